@@ -1,0 +1,20 @@
+// Tdatamoduleform: the data module with the one connection every clinic window uses. The
+// connection opens while the module's form resource loads; before that, the module makes
+// sure the clinic database exists in the working directory (a first start creates it) and
+// is sound, and raises EDatabaseError with a text for the user when it is not.
+#pragma once
+
+#include "platform/classes/Classes.h"
+
+class TADOConnection;
+
+class Tdatamoduleform : public TDataModule {
+    ROVE_CLASS(Tdatamoduleform, TDataModule)
+public:
+    explicit Tdatamoduleform(TComponent* AOwner);
+    ~Tdatamoduleform() override;
+
+    TADOConnection* ADOConnection1 = nullptr;
+};
+
+extern Tdatamoduleform* datamoduleform;
