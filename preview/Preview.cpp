@@ -1,0 +1,485 @@
+// The preview control. Every operation that changes the prepared pages locks the preview
+// and unlocks it in a protected block, so an error in the store never leaves it locked.
+#include "preview/Preview.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/rtl/FileUtils.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Forms.h"
+#include "report/Pages.h"
+#include "report/PreviewPages.h"
+#include "report/Report.h"
+#include "report/Resources.h"
+
+namespace {
+
+int RoundI(double Value) { return static_cast<int>(std::nearbyint(Value)); }
+
+// Unlocks the preview when the scope ends, also on an error.
+struct TUnlockGuard {
+    TfrxPreview* P;
+    ~TUnlockGuard() { P->Unlock(); }
+};
+
+}  // namespace
+
+TfrxPreview::TfrxPreview(TComponent* AOwner) : TfrxCustomPreview(AOwner) {
+    CreatePaintedPeer();
+    SetBounds(0, 0, 100, 100);
+    FOutline = new TTreeView(this);
+    FOutline->SetParent(this);
+    FOutline->SetAlign(alLeft);
+    FOutline->SetWidth(120);
+    FOutline->SetReadOnly(true);
+    FOutline->OnClick = [this](TObject* Sender) { OutlineClick(Sender); };
+    FSplitter = new TSplitter(this);
+    FSplitter->SetParent(this);
+    FSplitter->SetAlign(alLeft);
+    FSplitter->SetBounds(1000, 0, 2, Height());
+    FWorkspace = new TfrxPreviewWorkspace(this);
+    FWorkspace->Preview = this;
+    FWorkspace->SetParent(this);
+    FWorkspace->SetAlign(alClient);
+    FWorkspace->DefaultCursor = crfrxHand;
+    FWorkspace->SetCursor(crfrxHand);
+    FMessagePanel = new TPanel(this);
+    FMessagePanel->SetVisible(false);
+    FMessagePanel->SetParent(this);
+    FMessagePanel->SetBounds(0, 0, 260, 75);
+    FMessageLabel = new TLabel(this);
+    FMessageLabel->SetParent(FMessagePanel);
+    FMessageLabel->SetAutoSize(false);
+    FMessageLabel->SetAlignment(taCenter);
+    FMessageLabel->SetBounds(4, 20, 255, 20);
+    FCancelButton = new TButton(this);
+    FCancelButton->SetParent(FMessagePanel);
+    FCancelButton->SetBounds(92, 44, 75, 25);
+    FCancelButton->SetCaption(frxResources().Get("clCancel"));
+    FCancelButton->SetVisible(false);
+    FCancelButton->OnClick = [this](TObject*) {
+        if (PreviewPages) PreviewPages->SetTerminated(true);
+    };
+}
+
+TfrxPreview::~TfrxPreview() {
+    DetachPages();
+    FWorkspace->Preview = nullptr;
+}
+
+TfrxPreviewPages* TfrxPreview::Pages() const { return dynamic_cast<TfrxPreviewPages*>(PreviewPages); }
+
+void TfrxPreview::DetachPages() {
+    if (!PreviewPages) return;
+    PreviewPages->OnProgressStart = nullptr;
+    PreviewPages->OnProgressStop = nullptr;
+    PreviewPages->OnProgress = nullptr;
+    PreviewPages->OnPrintProgress = nullptr;
+    PreviewPages->OnStatusChange = nullptr;
+    if (TfrxPreviewPages* p = Pages()) p->OnShowPage = nullptr;
+}
+
+// The report is going away: its pages go with it, so the preview only lets go of both
+// (calling into the pages here could touch a store already freed).
+void TfrxPreview::Notification(TComponent* AComponent, TOperation Operation) {
+    TfrxCustomPreview::Notification(AComponent, Operation);
+    if (Operation == opRemove && Report && AComponent == reinterpret_cast<TComponent*>(Report)) {
+        Report = nullptr;
+        PreviewPages = nullptr;
+        FWorkspace->PageList().Clear();
+        FOutline->Items()->Clear();
+        FOutlineTargets.clear();
+        FPageNo = 0;
+        FWorkspace->SetHorzRange(0);
+        FWorkspace->SetVertRange(0);
+        FWorkspace->Invalidate();
+    }
+}
+
+void TfrxPreview::Init() {
+    FWorkspace->SearchPage = 0;
+    FAllowFindNext = false;
+    if (PreviewPages) {
+        PreviewPages->OnProgressStart = [this](TObject* s) { OnProgressStart(s); };
+        PreviewPages->OnProgressStop = [this](TObject* s) { OnProgressStop(s); };
+        PreviewPages->OnProgress = [this](TObject* s, int p) { OnProgress(s, p); };
+        PreviewPages->OnPrintProgress = [this](TObject* s, int p) { OnPrintProgress(s, p); };
+        PreviewPages->OnStatusChange = [this](TObject* s) { OnStatusChange(s); };
+        if (TfrxPreviewPages* p = Pages()) p->OnShowPage = [this](int Page, int Top) { SetPosition(Page + 1, Top); };
+    }
+    UpdatePages();
+    UpdateZoom();
+    UpdateOutline();
+    First();
+}
+
+void TfrxPreview::Lock() { FLocked = true; }
+
+// The current page is taken from the view again: whatever ran while the preview was
+// locked, the page shown is the page the next operation acts on.
+void TfrxPreview::Unlock() {
+    HideMessage();
+    FLocked = false;
+    UpdateZoom();
+    FPageNo = PageNoFromView();
+    FWorkspace->Invalidate();
+}
+
+int TfrxPreview::PageNoFromView() const {
+    const int count = PageCount();
+    if (count == 0) return 0;
+    const int p = FWorkspace->PageList().FindPage(FWorkspace->OffsetY(), false, FZoom) + 1;
+    return std::clamp(p, 1, count);
+}
+
+int TfrxPreview::PageCount() const { return PreviewPages ? PreviewPages->Count() : 0; }
+
+void TfrxPreview::SetPageNo(int Value) {
+    if (Value < 1) Value = 1;
+    if (Value > PageCount()) Value = PageCount();
+    FPageNo = Value;
+    FWorkspace->SetToPageNo(FPageNo);
+    PageChanged();
+}
+
+void TfrxPreview::PageChanged() {
+    if (OnPageChanged.Assigned()) OnPageChanged(this, FPageNo);
+}
+
+void TfrxPreview::First() { SetPageNo(1); }
+void TfrxPreview::Prior() { SetPageNo(FPageNo - 1); }
+void TfrxPreview::Next() { SetPageNo(FPageNo + 1); }
+void TfrxPreview::Last() { SetPageNo(PageCount()); }
+
+void TfrxPreview::SetPosition(int PageN, int Top) {
+    const int count = PageCount();
+    if (count == 0) return;
+    PageN = std::clamp(PageN, 1, count);
+    int offset = 0;
+    if (Top != 0) {
+        double topMargin = 0;
+        if (auto* page = dynamic_cast<TfrxReportPage*>(PreviewPages->GetPage(PageN - 1))) topMargin = page->TopMargin;
+        offset = RoundI((Top + topMargin * 3.77953) * FZoom);
+    }
+    FWorkspace->SetVertPosition(FWorkspace->PageList().GetPageBounds(PageN - 1, FWorkspace->ClientWidth(), FZoom).Top -
+                                10 + offset);
+}
+
+void TfrxPreview::SetZoom(double Value) {
+    FZoom = std::max(Value, 0.25);
+    if (FZoomMode == zmManyPages) SetZoomMode(zmDefault);
+    FZoomMode = zmDefault;
+    UpdateZoom();
+}
+
+void TfrxPreview::SetZoomMode(TfrxZoomMode Value) {
+    FZoomMode = Value;
+    UpdatePages();
+    UpdateZoom();
+}
+
+void TfrxPreview::SetTool(TfrxPreviewTool Value) {
+    FTool = Value;
+    const int cursor = Value == ptHand ? crfrxHand : Value == ptZoom ? crfrxZoom : crDefault;
+    FWorkspace->DefaultCursor = cursor;
+    FWorkspace->SetCursor(cursor);
+}
+
+bool TfrxPreview::OutlineVisible() const { return FOutline->Visible(); }
+
+void TfrxPreview::SetOutlineVisible(bool Value) {
+    FOutline->SetVisible(Value);
+    FSplitter->SetVisible(Value);
+    FSplitter->SetBounds(1000, FSplitter->Top(), 2, FSplitter->Height());
+}
+
+void TfrxPreview::UpdateZoom() {
+    if (FLocked || !PreviewPages || PageCount() == 0) return;
+    double w = 0, h = 0;
+    PreviewPages->GetPageSize(std::max(FPageNo - 1, 0), w, h);
+    const int cw = FWorkspace->ClientWidth();
+    const int ch = FWorkspace->ClientHeight();
+    if (w > 0 && h > 0) {
+        switch (FZoomMode) {
+        case zmWholePage: FZoom = (ch - 20) / h; break;
+        case zmPageWidth: FZoom = (cw - 20) / w; break;
+        case zmManyPages: FZoom = (cw - 32) / (2 * w); break;
+        case zmDefault: break;
+        }
+    }
+    FWorkspace->UpdateScrollBars();
+    FWorkspace->Invalidate();
+    if (OnZoomChanged) OnZoomChanged();
+}
+
+void TfrxPreview::UpdatePages() {
+    FAllowFindNext = false;
+    FWorkspace->MetafilePage = -1;
+    TfrxPageList& list = FWorkspace->PageList();
+    list.Clear();
+    if (!PreviewPages) return;
+    list.SetColumnCount(FZoomMode == zmManyPages ? 2 : 1);
+    const int count = PageCount();
+    for (int i = 0; i < count; ++i) {
+        double w = 0, h = 0;
+        PreviewPages->GetPageSize(i, w, h);
+        list.AddPage(RoundI(w), RoundI(h));
+    }
+}
+
+// Page and top of each node are kept apart (not packed into one number), so tall pages
+// and long reports reach the right place.
+void TfrxPreview::UpdateOutline() {
+    TTreeNodes* nodes = FOutline->Items();
+    nodes->BeginUpdate();
+    nodes->Clear();
+    FOutlineTargets.clear();
+    if (PreviewPages && PreviewPages->Outline()) {
+        TfrxCustomOutline* o = PreviewPages->Outline();
+        o->LevelRoot();
+        std::function<void(TTreeNode*)> walk = [&](TTreeNode* Parent) {
+            const int n = o->GetCount();
+            for (int i = 0; i < n; ++i) {
+                std::string text;
+                int page = 0, top = 0;
+                o->GetItem(i, text, page, top);
+                FOutlineTargets.emplace_back(page + 1, top);
+                void* data = reinterpret_cast<void*>(static_cast<intptr_t>(FOutlineTargets.size()));
+                TTreeNode* node = nodes->AddChildObject(Parent, text, data);
+                o->LevelDown(i);
+                walk(node);
+                o->LevelUp();
+            }
+        };
+        walk(nullptr);
+    }
+    nodes->EndUpdate();
+    FOutline->FullExpand();
+    if (nodes->Count() > 0) FOutline->SetTopItem(nodes->GetFirstNode());
+}
+
+std::pair<int, int> TfrxPreview::OutlineTarget(const TTreeNode* Node) const {
+    if (!Node) return {0, 0};
+    const auto i = reinterpret_cast<intptr_t>(Node->Data());
+    if (i < 1 || i > static_cast<intptr_t>(FOutlineTargets.size())) return {0, 0};
+    return FOutlineTargets[static_cast<size_t>(i - 1)];
+}
+
+void TfrxPreview::OutlineClick(TObject*) {
+    TTreeNode* node = FOutline->Selected();
+    if (!node) return;
+    const auto [page, top] = OutlineTarget(node);
+    if (page > 0) SetPosition(page, top);
+}
+
+void TfrxPreview::Print() {
+    if (FRunning || !PreviewPages) return;
+    if (TfrxPreviewPages* p = Pages()) p->CurPreviewPage = FPageNo;
+    TUnlockGuard guard{this};
+    PreviewPages->Print();
+}
+
+void TfrxPreview::Export(TObject* Filter) {
+    if (FRunning || !PreviewPages) return;
+    if (TfrxPreviewPages* p = Pages()) p->CurPreviewPage = FPageNo;
+    TUnlockGuard guard{this};
+    PreviewPages->Export(Filter);
+}
+
+void TfrxPreview::SaveToFile() {
+    if (FRunning || !PreviewPages) return;
+    TSaveDialog dlg(ApplicationInstance());
+    dlg.SetFilter(frxResources().Get("clBP3files") + " (*.bp3)|*.bp3");
+    if (!dlg.Execute()) return;
+    FWorkspace->Repaint();
+    SaveToFile(ChangeFileExt(dlg.FileName(), ".bp3"));
+}
+
+void TfrxPreview::SaveToFile(const std::string& FileName) {
+    if (FRunning || !PreviewPages) return;
+    Lock();
+    TUnlockGuard guard{this};
+    ShowMessage(frxResources().Get("clSaving"));
+    PreviewPages->SaveToFile(FileName);
+}
+
+void TfrxPreview::LoadFromFile() {
+    if (FRunning || !PreviewPages) return;
+    TOpenDialog dlg(ApplicationInstance());
+    dlg.SetFilter(frxResources().Get("clBP3files") + " (*.bp3)|*.bp3");
+    if (!dlg.Execute()) return;
+    FWorkspace->Repaint();
+    LoadFromFile(dlg.FileName());
+}
+
+void TfrxPreview::LoadFromFile(const std::string& FileName) {
+    if (FRunning || !PreviewPages) return;
+    {
+        Lock();
+        TUnlockGuard guard{this};
+        ShowMessage(frxResources().Get("clLoading"));
+        PreviewPages->LoadFromFile(FileName, false);
+        UpdateOutline();
+        UpdatePages();
+    }
+    SetPageNo(1);
+}
+
+void TfrxPreview::Clear() {
+    if (FRunning || !PreviewPages) return;
+    {
+        Lock();
+        TUnlockGuard guard{this};
+        PreviewPages->Clear();
+        UpdatePages();
+    }
+    UpdateOutline();
+    SetPageNo(0);
+    FWorkspace->SetHorzRange(0);
+    FWorkspace->SetVertRange(0);
+}
+
+void TfrxPreview::AddPage() {
+    if (FRunning || !PreviewPages) return;
+    {
+        Lock();
+        TUnlockGuard guard{this};
+        PreviewPages->AddEmptyPage(FPageNo - 1);
+        UpdatePages();
+    }
+    UpdateZoom();
+    SetPageNo(FPageNo);
+}
+
+// The page that took the deleted one's place is shown; only after the last page does the
+// view go back one.
+void TfrxPreview::DeletePage() {
+    if (FRunning || !PreviewPages) return;
+    const int keep = FPageNo;
+    {
+        Lock();
+        TUnlockGuard guard{this};
+        PreviewPages->DeletePage(FPageNo - 1);
+        UpdatePages();
+    }
+    UpdateZoom();
+    SetPageNo(std::min(keep, PageCount()));
+}
+
+void TfrxPreview::Cancel() {
+    if (FRunning && PreviewPages) PreviewPages->SetTerminated(true);
+}
+
+void TfrxPreview::ShowMessage(const std::string& Text) {
+    FMessagePanel->SetBounds((Width() - 260) / 2, (Height() - 75) / 3, 260, 75);
+    FMessageLabel->SetCaption(Text);
+    FMessagePanel->Show();
+    FMessagePanel->BringToFront();
+    FMessagePanel->Repaint();
+}
+
+void TfrxPreview::HideMessage() {
+    FMessagePanel->Hide();
+    FCancelButton->Hide();
+}
+
+void TfrxPreview::MouseWheelScroll(int WheelDelta) {
+    if (WheelDelta > 0) FWorkspace->SetVertPosition(FWorkspace->VertPosition() - 20);
+    else if (WheelDelta < 0) FWorkspace->SetVertPosition(FWorkspace->VertPosition() + 20);
+}
+
+void TfrxPreview::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
+    TfrxCustomPreview::DoMouseWheel(Shift, WheelDelta, MousePos);
+    MouseWheelScroll(WheelDelta);
+}
+
+void TfrxPreview::HandleKey(uint16_t Key, TShiftState Shift) {
+    FWorkspace->HandleKey(Key);
+    if (Key == VK_F3) {
+        if (FAllowFindNext && OnFindNext) OnFindNext();
+    } else if (Shift & ssCtrl) {
+        if (Key == 'P') Print();
+        else if (Key == 'S') SaveToFile();
+        else if (Key == 'F') {
+            if (OnFind) OnFind();
+            FAllowFindNext = true;
+        }
+    }
+}
+
+void TfrxPreview::KeyDown(uint16_t& Key, TShiftState Shift) {
+    TfrxCustomPreview::KeyDown(Key, Shift);
+    if (Key != 0) HandleKey(Key, Shift);
+}
+
+bool TfrxPreview::WantsKey(uint16_t Key, TShiftState) const {
+    return Key == VK_LEFT || Key == VK_RIGHT || Key == VK_UP || Key == VK_DOWN;
+}
+
+void TfrxPreview::BoundsChanged(bool Resized) {
+    TfrxCustomPreview::BoundsChanged(Resized);
+    if (Resized && PreviewPages) UpdateZoom();
+}
+
+void TfrxPreview::ProcessMessages() {
+    if (TApplication* app = ApplicationInstance()) app->ProcessMessages();
+}
+
+// --- The run ------------------------------------------------------------------------------
+
+void TfrxPreview::OnProgressStart(TObject*) {
+    if (PreviewPages) {
+        FWorkspace->PageList().Clear();
+        FOutline->Items()->Clear();
+        FOutlineTargets.clear();
+    }
+    FRunning = true;
+    if (OnRunningChanged) OnRunningChanged();
+}
+
+void TfrxPreview::OnProgress(TObject*, int Progress) {
+    if (!PreviewPages) return;
+    TfrxCustomEngine* engine = PreviewPages->Engine();
+    if (!engine || engine->FinalPass) {
+        double w = 0, h = 0;
+        PreviewPages->GetPageSize(Progress, w, h);
+        FWorkspace->PageList().AddPage(RoundI(w), RoundI(h));
+    }
+    if (Progress == 0) {
+        FOutline->Items()->Clear();
+        FOutlineTargets.clear();
+        SetPageNo(1);
+        UpdateZoom();
+        if (OnRunningChanged) OnRunningChanged();
+        FRefreshInterval = static_cast<int>(GetTickCount());
+    } else if (Progress == 1) {
+        const uint32_t elapsed = GetTickCount() - static_cast<uint32_t>(FRefreshInterval);
+        FRefreshInterval = elapsed < 5 ? 50 : elapsed < 10 ? 20 : 5;
+        SetPageNo(1);
+        UpdateZoom();
+    } else if (FRefreshInterval > 0 && Progress % FRefreshInterval == 0) {
+        PageChanged();
+        FWorkspace->UpdateScrollBars();
+    }
+    ProcessMessages();
+}
+
+void TfrxPreview::OnProgressStop(TObject*) {
+    FRunning = false;
+    PageChanged();
+    FWorkspace->UpdateScrollBars();
+    UpdateZoom();
+    UpdateOutline();
+    if (OnRunningChanged) OnRunningChanged();
+}
+
+void TfrxPreview::OnPrintProgress(TObject*, int Progress) {
+    ShowMessage(frxResources().Get("clPrinting") + " " + std::to_string(Progress));
+    FCancelButton->Show();
+}
+
+void TfrxPreview::OnStatusChange(TObject*) {
+    if (OnStatusText && PreviewPages) OnStatusText(PreviewPages->Status());
+    ProcessMessages();
+}
