@@ -1129,15 +1129,21 @@ TToolButton::TToolButton(TComponent* AOwner) : TGraphicControl(AOwner) {
     ApplyBounds();
 }
 
-TToolButton::~TToolButton() = default;
+TToolButton::~TToolButton() {
+    if (TToolBar* bar = ToolBar()) bar->LeaveOrder(this);
+}
 
 TToolBar* TToolButton::ToolBar() const { return dynamic_cast<TToolBar*>(FParent); }
 
 void TToolButton::SetParent(TWinControl* AParent) {
     TToolBar* old = ToolBar();
     TGraphicControl::SetParent(AParent);
-    if (old && old != AParent) old->ArrangeButtons();
+    if (old && old != AParent) {
+        old->LeaveOrder(this);
+        old->ArrangeButtons();
+    }
     if (TToolBar* bar = ToolBar()) {
+        if (bar != old) bar->JoinOrder(this);
         UpdateLook();
         bar->ArrangeButtons();
     }
@@ -1321,14 +1327,62 @@ int TToolBar::ButtonCount() const {
     return n;
 }
 
-TToolButton* TToolBar::Buttons(int Index) const {
-    // Buttons in the order they stand on the bar.
+namespace {
+// Reading order of two places on a bar: by row (tops within 2 pixels are one row), then
+// from left to right.
+bool PlacedBefore(const TControl* A, const TControl* B) {
+    return A->Top() != B->Top() && std::abs(A->Top() - B->Top()) > 2 ? A->Top() < B->Top() : A->Left() < B->Left();
+}
+}  // namespace
+
+// The order is kept, not read from the places: a hidden button keeps the place it had when
+// it was last shown, and read from there it would come back between other buttons.
+std::vector<TToolButton*> TToolBar::OrderedButtons() const {
+    std::vector<std::pair<size_t, TToolButton*>> ranked;
+    std::vector<TToolButton*> unranked;
+    for (int i = 0; i < ControlCount(); ++i) {
+        auto* b = dynamic_cast<TToolButton*>(Controls(i));
+        if (!b) continue;
+        const auto at = std::find(FOrder.begin(), FOrder.end(), b);
+        if (at != FOrder.end()) ranked.emplace_back(static_cast<size_t>(at - FOrder.begin()), b);
+        else unranked.push_back(b);
+    }
+    std::sort(ranked.begin(), ranked.end());
+    std::stable_sort(unranked.begin(), unranked.end(), PlacedBefore);
     std::vector<TToolButton*> list;
+    list.reserve(ranked.size() + unranked.size());
+    for (const auto& r : ranked) list.push_back(r.second);
+    list.insert(list.end(), unranked.begin(), unranked.end());
+    return list;
+}
+
+void TToolBar::JoinOrder(TToolButton* Button) {
+    LeaveOrder(Button);
+    // Before the first shown button whose place comes after the new one's (only the bar's
+    // children are looked at: they are the buttons alive).
+    for (TToolButton* b : OrderedButtons()) {
+        if (b == Button || !b->Visible() || !PlacedBefore(Button, b)) continue;
+        const auto at = std::find(FOrder.begin(), FOrder.end(), b);
+        if (at == FOrder.end()) continue;
+        FOrder.insert(at, Button);
+        return;
+    }
+    FOrder.push_back(Button);
+}
+
+void TToolBar::LeaveOrder(TToolButton* Button) {
+    FOrder.erase(std::remove(FOrder.begin(), FOrder.end(), Button), FOrder.end());
+}
+
+void TToolBar::OrderByPlaces() {
+    FOrder.clear();
     for (int i = 0; i < ControlCount(); ++i)
-        if (auto* b = dynamic_cast<TToolButton*>(Controls(i))) list.push_back(b);
-    std::stable_sort(list.begin(), list.end(), [](TToolButton* a, TToolButton* b) {
-        return a->Top() != b->Top() && std::abs(a->Top() - b->Top()) > 2 ? a->Top() < b->Top() : a->Left() < b->Left();
-    });
+        if (auto* b = dynamic_cast<TToolButton*>(Controls(i))) FOrder.push_back(b);
+    std::stable_sort(FOrder.begin(), FOrder.end(), PlacedBefore);
+}
+
+TToolButton* TToolBar::Buttons(int Index) const {
+    const std::vector<TToolButton*> list = OrderedButtons();
     if (Index < 0 || Index >= static_cast<int>(list.size()))
         throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
     return list[Index];
@@ -1346,9 +1400,7 @@ void TToolBar::ChangeScale(int M, int D) {
 void TToolBar::ArrangeButtons() {
     if (FArranging || IsLoading(this)) return;
     FArranging = true;
-    const int n = ButtonCount();
-    std::vector<TToolButton*> list;
-    for (int i = 0; i < n; ++i) list.push_back(Buttons(i));
+    const std::vector<TToolButton*> list = OrderedButtons();
     int x = FIndent, y = 0;
     const int rowHeight = FButtonHeight;
     const int width = ClientWidth();
@@ -1495,6 +1547,7 @@ void TToolBar::Notification(TComponent* AComponent, TOperation Operation) {
 
 void TToolBar::Loaded() {
     TWinControl::Loaded();
+    OrderByPlaces();
     UpdateButtons();
 }
 

@@ -477,9 +477,13 @@ public:
     TImageListComponent* DisabledImages() const { return FDisabledImages; }
     void SetDisabledImages(TImageListComponent* Value);
     int ButtonCount() const;
+    // The buttons in their order on the bar. A button joining the bar takes its order from
+    // its place among the shown buttons (after them all when it comes at Left and Top
+    // 10000); a bar read from a form file takes the order of the places read. The order
+    // then stays: hiding and showing buttons moves none of them before or after another.
     TToolButton* Buttons(int Index) const;
-    // Places the buttons left to right in the order of their Left (wrapping when
-    // Wrapable), each ButtonWidth by ButtonHeight; separators keep their width.
+    // Places the buttons left to right in their order (wrapping when Wrapable), each
+    // ButtonWidth by ButtonHeight; separators keep their width.
     void ArrangeButtons();
     // The buttons in one column, top to bottom (a bar standing at a side of its window):
     // each button ButtonWidth by ButtonHeight, a separator 6 pixels high; the bar's other
@@ -502,7 +506,16 @@ protected:
     void ChangeScale(int M, int D) override;
 
 private:
+    friend class TToolButton;
     void UpdateButtons();
+    std::vector<TToolButton*> OrderedButtons() const;
+    // A button that became a child takes its place in the order; one leaving is forgotten.
+    void JoinOrder(TToolButton* Button);
+    void LeaveOrder(TToolButton* Button);
+    // The order of the places the buttons have now (after a form file is read).
+    void OrderByPlaces();
+    // The buttons in order; those not in it (none but while a bar is read) follow by place.
+    std::vector<TToolButton*> FOrder;
     int FButtonHeight = 22;
     int FButtonWidth = 23;
     bool FShowCaptions = false;

@@ -144,6 +144,71 @@ TEST(DesignerPageRules, ADialogPagesPaletteKeepsTheSelectArrow) {
     EXPECT_TRUE(f.Harness.Errors().empty());
 }
 
+// Going from one kind of page to another and back, the palette shows its buttons in the
+// order it was made in, one under the other with nothing between them: the separator
+// under the format tool, the drawing objects before the other objects. What is checked is
+// what the window shows: the shown buttons ordered by where they stand on the screen.
+TEST(DesignerPageRules, ThePaletteKeepsItsOrderAcrossPageKinds) {
+    frxRegisterDesignerEditors();   // the palette's objects
+    TDesignerFixture f;
+    auto* dmp = new TfrxDMPPage(f.Report.get());
+    dmp->SetName("DMPPage1");
+    auto* dialog = new TfrxDialogPage(f.Report.get());
+    dialog->SetName("DialogPage1");
+    f.Form->ReloadPages(0);
+    TfrxDesignerForm& d = *f.Form;
+    TToolBar* palette = d.ObjectsTB1;
+    auto label = [](TToolButton* b) {
+        return !b->Name().empty() ? b->Name() : !b->Hint().empty() ? b->Hint() : "tag " + std::to_string(b->Tag());
+    };
+    // The shown buttons in the order they were made (the bar's children in their order).
+    auto made = [&] {
+        std::vector<std::string> out;
+        for (int i = 0; i < palette->ControlCount(); ++i)
+            if (auto* b = dynamic_cast<TToolButton*>(palette->Controls(i)); b && b->Visible()) out.push_back(label(b));
+        return out;
+    };
+    // The shown buttons from the top of the screen down; each stands right under the one
+    // before it.
+    auto onScreen = [&](const char* Step) {
+        SCOPED_TRACE(Step);
+        std::vector<std::pair<TRect, std::string>> placed;
+        for (int i = 0; i < palette->ControlCount(); ++i)
+            if (auto* b = dynamic_cast<TToolButton*>(palette->Controls(i)); b && b->Visible()) {
+                const TPoint p = b->ClientToScreen({0, 0});
+                placed.emplace_back(Bounds(p.X, p.Y, b->Width(), b->Height()), label(b));
+            }
+        std::sort(placed.begin(), placed.end(),
+                  [](const auto& A, const auto& B) { return A.first.Top < B.first.Top; });
+        std::vector<std::string> out;
+        for (size_t i = 0; i < placed.size(); ++i) {
+            out.push_back(placed[i].second);
+            if (i > 0) EXPECT_EQ(placed[i].first.Top, placed[i - 1].first.Bottom) << placed[i].second;
+        }
+        return out;
+    };
+    const std::vector<std::string> designed = onScreen("opened");
+    ASSERT_EQ(designed, made());
+    const std::vector<std::string>::const_iterator sep = std::find(designed.begin(), designed.end(), "SepTB14");
+    ASSERT_NE(sep, designed.end());
+    ASSERT_EQ(*(sep - 1), "FormatToolB");
+    struct Step {
+        int Tab;
+        const char* Name;
+    };
+    const Step steps[] = {{3, "dialog page"},     {1, "report page after the dialog page"},
+                          {2, "dot-matrix page"}, {1, "report page after the dot-matrix page"},
+                          {3, "dialog page again"}, {2, "dot-matrix page after the dialog page"},
+                          {1, "report page at last"}};
+    for (const Step& s : steps) {
+        H::ClickTab(d.Tab, s.Tab);
+        ASSERT_EQ(d.GetPageIndex(), s.Tab - 1) << s.Name;
+        EXPECT_EQ(onScreen(s.Name), made()) << s.Name;
+    }
+    EXPECT_EQ(onScreen("back"), designed);
+    EXPECT_TRUE(f.Harness.Errors().empty());
+}
+
 // Every item of the bands menu, the vertical bands too, carries a picture of the button
 // images that the menu takes.
 TEST(DesignerPageRules, TheBandsMenuShowsPictures) {
