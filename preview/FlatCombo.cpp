@@ -429,10 +429,10 @@ void TfrxFontPreview::ShowFont(const std::string& Name) {
     FPanel->Font()->SetName(Name);
 }
 
-TPoint frxFontPreviewPlace(TRect ComboScreen, TSize Preview, int ScreenRight, bool DroppedUp) {
-    TPoint p{ComboScreen.Right, ComboScreen.Bottom};
-    if (p.X + Preview.cx > ScreenRight) p.X = ComboScreen.Left - Preview.cx - 1;
-    if (DroppedUp) p.Y = ComboScreen.Top - Preview.cy;
+TPoint frxFontPreviewPlace(TRect ListScreen, TSize Preview, int ScreenRight, bool DroppedUp) {
+    TPoint p{ListScreen.Right, ListScreen.Top};
+    if (p.X + Preview.cx > ScreenRight) p.X = ListScreen.Left - Preview.cx - 1;
+    if (DroppedUp) p.Y = ListScreen.Bottom - Preview.cy;
     return p;
 }
 
@@ -619,13 +619,12 @@ void TfrxFontComboBox::DrawImage(TCanvas* Canvas, const TRect& R) {
     Canvas->Draw(R.Left + 1, R.Top + (R.Height() - FTrueTypeBitmap->Height()) / 2, FTrueTypeBitmap.get());
 }
 
-// The list is placed; the sample goes beside the box and shows.
+// The list is placed (as wide as its widest font name, often wider than the box); the
+// sample goes beside the list, clear of its rows and its scroll bar, and shows.
 void TfrxFontComboBox::PlaceDropDownList(TRect& ScreenRect) {
     TfrxCustomComboBox::PlaceDropDownList(ScreenRect);
     if (!FFontPreview) return;
-    const TPoint o = ClientToScreen(TPoint{0, 0});
-    const TPoint at = frxFontPreviewPlace(Rect(o.X, o.Y, o.X + Width(), o.Y + Height()),
-                                          TSize{FFontPreview->Width(), FFontPreview->Height()},
+    const TPoint at = frxFontPreviewPlace(ScreenRect, TSize{FFontPreview->Width(), FFontPreview->Height()},
                                           Screen->WorkAreaRect().Right, DroppedUp());
     FFontPreview->SetBounds(at.X, at.Y, FFontPreview->Width(), FFontPreview->Height());
     if (ItemIndex() >= 0) FFontPreview->ShowFont(Items()->Get(ItemIndex()));

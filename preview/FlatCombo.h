@@ -174,10 +174,10 @@ private:
     TPanel* FPanel = nullptr;
 };
 
-// Where the font sample goes: its top left at the combo box's bottom right; left of the
-// combo when it would pass the right edge of the screen; above it when the list opened
-// upward.
-TPoint frxFontPreviewPlace(TRect ComboScreen, TSize Preview, int ScreenRight, bool DroppedUp);
+// Where the font sample goes, given the open list's place on the screen: beside the list,
+// its top left at the list's top right; left of the list when it would pass the right edge
+// of the screen; its bottom on the list's bottom when the list opened upward.
+TPoint frxFontPreviewPlace(TRect ListScreen, TSize Preview, int ScreenRight, bool DroppedUp);
 
 // A combo box of the installed fonts with a TrueType mark, headed by the five fonts used
 // last (kept in the settings store under MRURegKey), and a sample of the font under the

@@ -557,6 +557,18 @@ TEST(DesignerUserInput, TheFontBoxDrawsItsOpenList) {
     // The sample follows the highlighted font down the list.
     ASSERT_NE(box->FontPreview(), nullptr);
     EXPECT_TRUE(box->FontPreview()->Visible());
+    {
+        // The list is wider than the box (its widest font name is); the sample stands
+        // beside the list, its right side and the scroll bar's arrows left free.
+        const QRect list = view->window()->geometry();
+        const TPoint boxAt = box->ClientToScreen({0, 0});
+        ASSERT_GT(list.left() + list.width(), boxAt.X + box->Width());
+        TfrxFontPreview* sample = box->FontPreview();
+        const QRect drawn(sample->Left(), sample->Top(), sample->Width(), sample->Height());
+        EXPECT_FALSE(drawn.intersects(list)) << "sample at " << sample->Left() << "," << sample->Top();
+        EXPECT_EQ(sample->Left(), list.left() + list.width());
+        EXPECT_EQ(sample->Top(), list.top());
+    }
     for (int step = 0; step < 2; ++step) {
         H::TypeKey(VK_DOWN);
         TUiTestHarness::ProcessMessages();

@@ -195,20 +195,25 @@ TEST(FlatComboLook, TheOpenListShowsItsItemsWhole) {
     }
 }
 
+// The sample stands beside the open list (given by its place on the screen), never over
+// it: a list widened past its box keeps its right side and scroll bar clear.
 TEST(FontCombo, SamplePlace) {
     struct {
         const char* Name;
-        TRect Combo;
+        TRect List;
         bool Up;
         TPoint Expected;
     } cases[] = {
-        {"beside", Rect(100, 100, 250, 121), false, {250, 121}},
-        {"right edge", Rect(900, 100, 1050, 121), false, {699, 121}},
-        {"above", Rect(100, 700, 250, 721), true, {250, 650}},
+        {"beside", Rect(100, 121, 250, 300), false, {250, 121}},
+        {"beside a widened list", Rect(100, 121, 420, 300), false, {420, 121}},
+        {"right edge", Rect(900, 121, 1050, 300), false, {699, 121}},
+        {"widened at the right edge", Rect(700, 121, 1000, 300), false, {499, 121}},
+        {"above", Rect(100, 500, 250, 700), true, {250, 650}},
+        {"above, widened", Rect(100, 500, 400, 700), true, {400, 650}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        const TPoint p = frxFontPreviewPlace(c.Combo, TSize{200, 50}, 1024, c.Up);
+        const TPoint p = frxFontPreviewPlace(c.List, TSize{200, 50}, 1024, c.Up);
         EXPECT_EQ(p.X, c.Expected.X);
         EXPECT_EQ(p.Y, c.Expected.Y);
     }
@@ -272,8 +277,15 @@ TEST(FontCombo, RecentFontsLiveInTheSettingsStore) {
     combo->SetDroppedDown(true);
     EXPECT_TRUE(combo->FontPreview()->Visible());
     EXPECT_EQ(combo->FontPreview()->Panel()->Font()->Name(), chosen);
-    const TPoint o = combo->ClientToScreen(TPoint{0, 0});
-    EXPECT_EQ(combo->FontPreview()->Left(), o.X + combo->Width());
+    {
+        // Beside the open list (wider than the box: the font names are), not over it.
+        auto* box = dynamic_cast<QComboBox*>(WidgetOf(combo));
+        ASSERT_NE(box, nullptr);
+        const QRect list = box->view()->window()->geometry();
+        TfrxFontPreview* sample = combo->FontPreview();
+        EXPECT_EQ(sample->Left(), list.left() + list.width());
+        EXPECT_EQ(sample->Top(), list.top());
+    }
     combo->SetDroppedDown(false);
     EXPECT_FALSE(combo->FontPreview()->Visible());
 }
