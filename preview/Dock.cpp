@@ -109,17 +109,17 @@ void TfrxDock::AdjustBounds() {
         --rows;
         if (farSide) ++step;
     }
-    for (TfrxToolBar* t : bars) {
-        if (farSide && lo(t) < 0) {
-            const int d = 1 - lo(t);
-            for (TfrxToolBar* u : bars) shift(u, d);
-            size += d;
-            break;
+    // Every bar sticking out counts (after a restore several may, on different rows).
+    if (farSide) {
+        int least = 0;
+        for (TfrxToolBar* t : bars) least = std::min(least, lo(t));
+        if (least < 0) {
+            for (TfrxToolBar* u : bars) shift(u, 1 - least);
+            size += 1 - least;
         }
-        if (!farSide && lo(t) + len(t) > size) {
-            size = lo(t) + len(t) + 1;
-            break;
-        }
+    } else {
+        for (TfrxToolBar* t : bars)
+            if (lo(t) + len(t) > size) size = lo(t) + len(t) + 1;
     }
     if (farSide)
         for (TfrxToolBar* t : bars) size = std::max(size, lo(t) + len(t));
@@ -131,6 +131,46 @@ void TfrxDock::AdjustBounds() {
     } else {
         if (a == alRight && growth > 0) SetBounds(Left() - growth, Top(), size, Height());
         else SetWidth(size);
+    }
+}
+
+void TfrxDock::FitRows(int Reach) {
+    const bool horz = Horizontal();
+    const int reach = Reach > 0 ? Reach : horz ? Width() : Height();
+    std::vector<TfrxToolBar*> bars;
+    for (TfrxToolBar* t : ToolBars())
+        if (t->Visible()) bars.push_back(t);
+    auto across = [&](TfrxToolBar* t) { return horz ? t->Top() : t->Left(); };
+    auto along = [&](TfrxToolBar* t) { return horz ? t->Left() : t->Top(); };
+    auto length = [&](TfrxToolBar* t) { return horz ? t->Width() : t->Height(); };
+    std::stable_sort(bars.begin(), bars.end(), [&](TfrxToolBar* a, TfrxToolBar* b) {
+        return across(a) != across(b) ? across(a) < across(b) : along(a) < along(b);
+    });
+    for (size_t first = 0; first < bars.size();) {
+        size_t end = first;
+        while (end < bars.size() && across(bars[end]) == across(bars[first])) ++end;
+        std::vector<int> at;
+        for (size_t i = first; i < end; ++i) at.push_back(along(bars[i]));
+        // From the far end back: none past the dock's end nor over the next one.
+        int limit = reach;
+        for (size_t k = at.size(); k-- > 0;) {
+            at[k] = std::min(at[k], limit - length(bars[first + k]));
+            limit = at[k];
+        }
+        // From the start on: none before it nor over the one before (a row longer than
+        // the dock runs out at its end).
+        int from = 0;
+        for (size_t k = 0; k < at.size(); ++k) {
+            at[k] = std::max(at[k], from);
+            from = at[k] + length(bars[first + k]);
+        }
+        for (size_t k = 0; k < at.size(); ++k) {
+            TfrxToolBar* t = bars[first + k];
+            if (at[k] == along(t)) continue;
+            if (horz) t->SetLeft(at[k]);
+            else t->SetTop(at[k]);
+        }
+        first = end;
     }
 }
 
@@ -270,7 +310,7 @@ void TfrxToolBar::AddToDock(TfrxDock* D) {
     }
 }
 
-void TfrxToolBar::DockTo(TfrxDock* D, int X, int Y) {
+void TfrxToolBar::DockHidden(TfrxDock* D, int X, int Y) {
     if (!D) return;
     Hide();
     if (TfrxFloatWindow* w = FFloatWindow) {
@@ -280,17 +320,22 @@ void TfrxToolBar::DockTo(TfrxDock* D, int X, int Y) {
         SetParent(nullptr);
         w->Release();
     }
-    TfrxDock* old = Dock();
     SetParent(D);
-    if (old && old != D) old->AdjustBounds();
     FIsFloat = false;
     FDragBox->Show();
     Arrange();
     SetBounds(X, Y, Width(), Height());
-    Show();
     AdjustBounds();
-    D->AdjustBounds();
     ForgetFloating(this);
+}
+
+void TfrxToolBar::DockTo(TfrxDock* D, int X, int Y) {
+    if (!D) return;
+    TfrxDock* old = Dock();
+    DockHidden(D, X, Y);
+    if (old && old != D) old->AdjustBounds();
+    Show();
+    D->AdjustBounds();
 }
 
 void TfrxToolBar::MakeFloat(int X, int Y) {
@@ -375,12 +420,26 @@ bool TfrxToolBar::TryMove(int X, int Y) {
         }
         changed = X != x0 || Y != y0;
     }
+    // A bar that cannot float stops at the dock's start, over another bar of the row or not.
+    const bool stopsAtTheStart = toFloat && !FCanFloat;
     if (!FCanFloat) toFloat = false;
     if (toFloat) {
         StartFloat();
         return true;
     }
     if (passes >= 3) return false;
+    // The passes can end on a place that is no place: in a row without room for the bar,
+    // pushed back in by the dock's end and out again by the bar there, it would stand past
+    // the end or over another bar. The bar then stays where it is.
+    const int along = horz ? X : Y;
+    if (along < 0 || (along > 0 && along + (horz ? Width() : Height()) > (horz ? d->Width() : d->Height())))
+        return false;
+    for (TfrxToolBar* t : stopsAtTheStart ? std::vector<TfrxToolBar*>{} : d->ToolBars()) {
+        if (t == this || !t->Visible()) continue;
+        if (X < t->Left() + t->Width() && t->Left() < X + Width() && Y < t->Top() + t->Height() &&
+            t->Top() < Y + Height())
+            return false;
+    }
     int noted = -1;
     if (horz ? (Y < 0 || Y + Height() > d->Height()) : (X < 0 || X + Width() > d->Width()))
         noted = horz ? d->Height() : d->Width();
@@ -1141,34 +1200,24 @@ bool UsableBounds(int L, int T, int W, int H) {
     return visibleX >= 40 && T >= screen.Top - 10 && T <= screen.Bottom - 20;
 }
 
-// Where a stored place along a dock's rows comes back: inside the dock as the user sees
-// it. The window is made (and the place restored) before it is shown, and a window to be
-// maximised gets that size only as it is shown: its docks reach as far as they will then.
-int AlongTheRow(const TfrxDock* D, const TfrxToolBar* T, int At) {
+// How far a dock's rows reach as the user will see them. The window is made (and the
+// places restored) before it is shown, and a window to be maximised gets that size only as
+// it is shown: its docks reach as far as they will then. Maximised, the window's frame lies
+// beyond the screen's work area (its caption and menu stay inside it).
+int DockReach(const TfrxDock* D) {
     const bool horz = D->Horizontal();
     int reach = horz ? D->Width() : D->Height();
     if (const TCustomForm* form = D->ParentForm(); form && !form->Showing() && form->WindowState() == wsMaximized) {
         const TRect screen = Screen->WorkAreaRect();
-        reach += std::max(0, horz ? screen.Width() - form->Width() : screen.Height() - form->Height());
+        const int frame = 2 * form->FrameWidth();
+        reach += std::max(0, horz ? screen.Width() + frame - form->Width() : screen.Height() + frame - form->Height());
     }
-    return std::clamp(At, 0, std::max(0, reach - T->Length()));
+    return reach;
 }
 
-// A stored place across a dock's rows comes back on the nearest row the dock has, or on
-// a new row at its free edge: a place beyond the rows (above the top dock's first row) would
-// leave the bar where nobody sees it.
-int OnARow(const TfrxDock* D, const TfrxToolBar* T, int At) {
-    const int rowSize = std::max(1, D->RowSize());
-    const int thickness = D->Horizontal() ? D->Height() : D->Width();
-    const int rows = thickness / rowSize;
-    const int barThickness = T->Thickness();
-    auto nearest = [&](int Offset) { return std::clamp((Offset + rowSize / 2) / rowSize, 0, rows) * rowSize; };
-    if (D->Align() == alBottom || D->Align() == alRight) {
-        // Rows counted from the outer edge: the bar's outer side lies on a row's end.
-        const int fromOuter = nearest(std::max(0, thickness - (At + barThickness)));
-        return thickness - fromOuter - barThickness;
-    }
-    return nearest(std::max(0, At));
+// Where a stored place along a dock's rows comes back: inside the dock as the user sees it.
+int AlongTheRow(const TfrxDock* D, const TfrxToolBar* T, int At) {
+    return std::clamp(At, 0, std::max(0, DockReach(D) - T->Length()));
 }
 
 }  // namespace
@@ -1189,44 +1238,163 @@ void SaveToolbarPosition(TCustomIniFile& Store, TfrxToolBar* T) {
     else Store.DeleteKey(s, "Dock");
 }
 
-void RestoreToolbarPosition(TCustomIniFile& Store, TfrxToolBar* T) {
-    if (!T) return;
-    const std::string s = ToolBarSection(T);
-    T->SetShown(false);
-    int x = Store.ReadInteger(s, "Left", T->Left());
-    int y = Store.ReadInteger(s, "Top", T->Top());
-    if (Store.ReadBool(s, "Float", false)) {
-        // A floating toolbar stays on the screen whatever was stored.
-        const TRect screen = Screen->WorkAreaRect();
-        x = std::clamp(x, screen.Left, std::max(screen.Left, screen.Right - 40));
-        y = std::clamp(y, screen.Top, std::max(screen.Top, screen.Bottom - 30));
-        T->MakeFloat(x, y);
-    } else {
-        TfrxDock* current = T->Dock();
-        TfrxDock* target = current;
-        const std::string name = Store.ReadString(s, "Dock", current ? current->Name() : std::string());
-        if (T->Owner() && !name.empty())
-            if (auto* d = dynamic_cast<TfrxDock*>(T->Owner()->FindComponent(name))) target = d;
-        if (target) {
-            const bool horz = target->Horizontal();
-            int& along = horz ? x : y;
-            int& across = horz ? y : x;
-            along = AlongTheRow(target, T, along);
-            across = OnARow(target, T, across);
-        }
-        if (target && target != current) {
-            T->DockTo(target, x, y);
+namespace {
+
+// A toolbar restored into a dock: where it was stored, and the row it comes to.
+struct TDockedPlace {
+    TfrxToolBar* Bar = nullptr;
+    TfrxDock* Dock = nullptr;
+    int Along = 0;
+    int Across = 0;
+    int Row = 0;   // counted from the dock's inner edge (from the outer edge for a bottom or right dock)
+    bool Shown = true;
+};
+
+// Whole rows from a distance across a dock, to the nearest row.
+int RowsIn(int Offset, int RowSize) { return (std::max(0, Offset) + RowSize / 2) / RowSize; }
+
+// The rows of one dock: its restored bars' stored rows, and the rows of the bars it holds
+// that are not restored, in their order; rows nobody lies on close (a stored place far
+// beyond the rows comes to a new row after the others).
+void PlaceOnRows(TfrxDock* D, std::vector<TDockedPlace*>& Restored) {
+    const int rowSize = std::max(1, D->RowSize());
+    const bool horz = D->Horizontal();
+    const bool farSide = D->Align() == alBottom || D->Align() == alRight;
+    const int thickness = horz ? D->Height() : D->Width();
+    auto thick = [](const TfrxToolBar* T) { return T->Thickness(); };
+    // A bottom or right dock counts its rows from the outer edge: the restored bars from
+    // the one stored farthest out, the others from the dock's edge now.
+    int outer = 0;
+    for (TDockedPlace* p : Restored) outer = std::max(outer, p->Across + thick(p->Bar));
+    struct TEntry {
+        TfrxToolBar* Bar;
+        TDockedPlace* Place;   // nullptr for a bar not restored
+        int Key;
+    };
+    std::vector<TEntry> entries;
+    for (TDockedPlace* p : Restored)
+        entries.push_back({p->Bar, p, farSide ? RowsIn(outer - p->Across - thick(p->Bar), rowSize)
+                                              : RowsIn(p->Across, rowSize)});
+    for (TfrxToolBar* t : D->ToolBars()) {
+        if (!t->Visible()) continue;
+        const int across = horz ? t->Top() : t->Left();
+        entries.push_back({t, nullptr, farSide ? RowsIn(thickness - across - thick(t), rowSize) : RowsIn(across, rowSize)});
+    }
+    std::vector<int> keys;
+    for (const TEntry& e : entries) keys.push_back(e.Key);
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    const int rows = std::max<int>(1, static_cast<int>(keys.size()));
+    const int size = rows * rowSize + 1;
+    if (horz) D->SetHeight(size);
+    else D->SetWidth(size);
+    for (const TEntry& e : entries) {
+        const int row = static_cast<int>(std::lower_bound(keys.begin(), keys.end(), e.Key) - keys.begin());
+        const int across = farSide ? size - row * rowSize - thick(e.Bar) : row * rowSize;
+        if (e.Place) {
+            e.Place->Row = row;
+            e.Place->Across = across;
+        } else if (horz) {
+            e.Bar->SetTop(across);
         } else {
-            T->SetBounds(x, y, T->Width(), T->Height());
+            e.Bar->SetLeft(across);
         }
     }
-    const int w = Store.ReadInteger(s, "Width", T->Width());
-    const int h = Store.ReadInteger(s, "Height", T->Height());
-    if (w > 0 && h > 0 && w <= 4096 && h <= 4096) T->SetBounds(T->Left(), T->Top(), w, h);
-    T->AdjustBounds();
-    T->SetShown(Store.ReadBool(s, "Visible", true));
-    if (TfrxDock* d = T->Dock()) d->AdjustBounds();
 }
+
+void HideForRestore(TfrxToolBar* T) {
+    if (TfrxFloatWindow* w = T->GetFloatWindow()) w->Hide();
+    else T->Hide();
+}
+
+}  // namespace
+
+void RestoreToolbarPositions(TCustomIniFile& Store, const std::vector<TfrxToolBar*>& ToolBars) {
+    std::vector<TfrxToolBar*> bars;
+    for (TfrxToolBar* t : ToolBars)
+        if (t && std::find(bars.begin(), bars.end(), t) == bars.end()) bars.push_back(t);
+    // Out of sight first, every one: a bar hidden while the others already stand on their
+    // rows would take its row away from them.
+    std::vector<TfrxDock*> docks;
+    auto touch = [&](TfrxDock* D) {
+        if (D && std::find(docks.begin(), docks.end(), D) == docks.end()) docks.push_back(D);
+    };
+    for (TfrxToolBar* t : bars) {
+        touch(t->Dock());
+        HideForRestore(t);
+    }
+    std::vector<TDockedPlace> docked;
+    std::vector<std::pair<TfrxToolBar*, bool>> floating;
+    for (TfrxToolBar* t : bars) {
+        const std::string s = ToolBarSection(t);
+        int x = Store.ReadInteger(s, "Left", t->Left());
+        int y = Store.ReadInteger(s, "Top", t->Top());
+        const bool shown = Store.ReadBool(s, "Visible", true);
+        const int w = Store.ReadInteger(s, "Width", t->Width());
+        const int h = Store.ReadInteger(s, "Height", t->Height());
+        const bool sized = w > 0 && h > 0 && w <= 4096 && h <= 4096;
+        if (Store.ReadBool(s, "Float", false)) {
+            // A floating toolbar stays on the screen whatever was stored.
+            const TRect screen = Screen->WorkAreaRect();
+            x = std::clamp(x, screen.Left, std::max(screen.Left, screen.Right - 40));
+            y = std::clamp(y, screen.Top, std::max(screen.Top, screen.Bottom - 30));
+            t->MakeFloat(x, y);
+            HideForRestore(t);
+            if (sized) t->SetBounds(t->Left(), t->Top(), w, h);
+            t->AdjustBounds();
+            floating.emplace_back(t, shown);
+            continue;
+        }
+        TfrxDock* current = t->Dock();
+        TfrxDock* target = current;
+        const std::string name = Store.ReadString(s, "Dock", current ? current->Name() : std::string());
+        if (t->Owner() && !name.empty())
+            if (auto* d = dynamic_cast<TfrxDock*>(t->Owner()->FindComponent(name))) target = d;
+        if (!target) {
+            // Neither docked nor stored as floating in a dock that is there: it stays as it is.
+            floating.emplace_back(t, shown);
+            continue;
+        }
+        // Turned to the target dock's direction before its size is taken: a bar coming
+        // from a row into a column is shorter there (its boxes stay hidden in a column).
+        t->DockHidden(target, x, y);
+        if (sized) t->SetBounds(t->Left(), t->Top(), w, h);
+        t->AdjustBounds();
+        const bool horz = target->Horizontal();
+        docked.push_back({t, target, horz ? x : y, horz ? y : x, 0, shown});
+        touch(target);
+    }
+    // The rows, dock by dock, while the restored bars are out of sight.
+    for (TfrxDock* d : docks) {
+        std::vector<TDockedPlace*> mine;
+        for (TDockedPlace& p : docked)
+            if (p.Dock == d) mine.push_back(&p);
+        if (!mine.empty()) PlaceOnRows(d, mine);
+    }
+    for (TDockedPlace& p : docked) {
+        const bool horz = p.Dock->Horizontal();
+        const int along = std::max(0, p.Along);
+        if (horz) p.Bar->SetBounds(along, p.Across, p.Bar->Width(), p.Bar->Height());
+        else p.Bar->SetBounds(p.Across, along, p.Bar->Width(), p.Bar->Height());
+    }
+    // Shown together; the docks take their rows, which then fit the docks' length.
+    for (TDockedPlace& p : docked) p.Bar->SetVisible(p.Shown);
+    for (TfrxDock* d : docks) d->AdjustBounds();
+    for (TfrxDock* d : docks) {
+        d->FitRows(DockReach(d));
+        d->AdjustBounds();
+    }
+    // A hidden bar keeps a place in reach of its dock for when it is shown.
+    for (TDockedPlace& p : docked) {
+        if (p.Shown) continue;
+        const int along = AlongTheRow(p.Dock, p.Bar, p.Along);
+        if (p.Dock->Horizontal()) p.Bar->SetLeft(along);
+        else p.Bar->SetTop(along);
+    }
+    for (auto& [t, shown] : floating) t->SetShown(shown);
+}
+
+void RestoreToolbarPosition(TCustomIniFile& Store, TfrxToolBar* T) { RestoreToolbarPositions(Store, {T}); }
 
 void SaveFormPosition(TCustomIniFile& Store, TCustomForm* F) {
     if (!F) return;

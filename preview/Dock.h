@@ -34,6 +34,10 @@ public:
     // Closes empty rows, lets the dock take the toolbars that stick out of it and sizes
     // the dock to its rows (one pixel thick without toolbars).
     void AdjustBounds();
+    // Each row's shown toolbars inside the dock's length (Reach: the length the dock will
+    // have, its own when 0) and apart: one sticking out moves back in and pushes the ones
+    // before it along; they keep their order.
+    void FitRows(int Reach = 0);
     // The toolbars in the dock, visible or not.
     std::vector<TfrxToolBar*> ToolBars() const;
 
@@ -82,6 +86,9 @@ public:
     // Docks at the dock's free edge (a new row).
     void AddToDock(TfrxDock* Dock);
     void DockTo(TfrxDock* Dock, int X, int Y);
+    // Into Dock, hidden, at (X, Y), turned to the dock's direction; no dock closes or
+    // grows rows for it (restoring places many bars before the rows are settled).
+    void DockHidden(TfrxDock* Dock, int X, int Y);
     // Across a dock's rows and along them, once turned to the dock's direction.
     int Thickness() const;
     int Length() const;
@@ -90,7 +97,8 @@ public:
     // Floats at the cursor and hands the drag on to the float window.
     void StartFloat();
     // Moves inside the dock as a drag on the grip does: pushed along by the other toolbars
-    // of its row, torn off beyond the dock's start or out of it; false when refused.
+    // of its row, torn off beyond the dock's start or out of it; false when refused (a row
+    // without room for it: the bar stays where it was).
     bool TryMove(int X, int Y);
     // Docks a floating toolbar into the dock of Form under Point (Form's client
     // coordinates); false when none takes it.
@@ -314,6 +322,14 @@ std::vector<TfrxToolBar*>& frxFloatingToolBars();
 // --- Where toolbars and windows are, in the settings store --------------------------------
 // Section "ToolBar." + name: Float, Visible, Left, Top, Width, Height, Dock.
 void SaveToolbarPosition(TCustomIniFile& Store, TfrxToolBar* ToolBar);
+// Restores the toolbars of a window together: all are taken out of sight first (without
+// closing the rows they leave), each is put on its dock's row in the stored order of the
+// rows (rows left empty in between close, a place off the rows goes to the nearest row or a
+// new one), and only then are they shown, the rows fitted to the docks' length (a bar
+// that would stick out of its row moves back in, pushing the bars before it along) and
+// the docks sized. So a bar restored before or after another never takes its row away.
+void RestoreToolbarPositions(TCustomIniFile& Store, const std::vector<TfrxToolBar*>& ToolBars);
+// One toolbar restored as above.
 void RestoreToolbarPosition(TCustomIniFile& Store, TfrxToolBar* ToolBar);
 // Section "Dock." + site name: Data, the site's layout as hexadecimal text.
 void SaveDockState(TCustomIniFile& Store, TfrxDockSite* Site);

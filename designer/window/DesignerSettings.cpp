@@ -228,7 +228,10 @@ void TfrxDesignerForm::LoadDesignerSettings(TCustomIniFile& Ini, bool RestoreDef
         // The sites take their windows' widths before a bar on a side dock realigns the
         // window: a realign gives a docked window the width of its site.
         ArrangeDock();
-        for (TControl* bar : ToolbarElements()) RestoreToolbarPosition(Ini, As<TfrxToolBar>(bar));
+        // Together: one bar restored after another must not take the other's row away.
+        std::vector<TfrxToolBar*> bars;
+        for (TControl* bar : ToolbarElements()) bars.push_back(As<TfrxToolBar>(bar));
+        RestoreToolbarPositions(Ini, bars);
     } else if (!IsPreviewDesigner()) {
         // The tool windows of the dock sites come back shown and as wide as at first.
         for (TCustomForm* w : {As<TCustomForm>(Inspector), As<TCustomForm>(DataTree), As<TCustomForm>(ReportTree)})

@@ -4,7 +4,8 @@
 # into, a receipt charged and its template opened from the print prompt's "设计"; the
 # standard bar is dragged down a row in steps of a few pixels, the text bar by its grip onto
 # the right dock and back into a row of the top dock; the designer is closed and opened
-# again. The checks read the designer's screen map (where the bars, the text bar's buttons
+# again; then the bars are dragged into three rows (standard, frame, text) and the designer
+# closed and opened twice more. The checks read the designer's screen map (where the bars, the text bar's buttons
 # and boxes stand on the screen) after every drag, and the settings file after the close.
 #
 #   desktop_toolbars_test.sh <clinic program> <source folder>
@@ -205,6 +206,45 @@ open_designer
 same_places() { [ "$(places)" = "$before" ]; }
 poll "the bars and buttons where they were" same_places
 shot reopened
+
+# --- Three rows: the standard bar, the frame bar, the text bar; closed and opened again ------
+# The frame bar down into the text bar's row, the text bar down into a row of its own, the
+# frame bar left to the start of the middle row. The frame bar is restored after the text
+# bar: it must not lose its row to it.
+read -r sx sy sw sh < <(rect bar StandardTB)
+read -r gx gy < <(grip FrameTB)
+drag "$gx" "$gy" "$gx" $((gy + 30)) 4
+frame_down() { local r; r=($(rect bar FrameTB)) && [ "${r[1]}" = $((sy + sh)) ]; }
+poll "frame bar in the text bar's row" frame_down
+read -r gx gy < <(grip TextTB)
+drag "$gx" "$gy" "$gx" $((gy + 30)) 4
+text_down() { bar_is TextTB "$wx" $((sy + 2 * sh)); }
+poll "text bar in a third row" text_down
+read -r gx gy < <(grip FrameTB)
+drag "$gx" "$gy" $((gx - $(rect bar FrameTB | awk '{ print $1 }') + wx)) "$gy" 6
+three_rows() {
+  bar_is StandardTB - "$sy" && bar_is FrameTB "$wx" $((sy + sh)) && bar_is TextTB "$wx" $((sy + 2 * sh)) &&
+    text_row_ok 2>/dev/null
+}
+poll "three rows: standard, frame, text" three_rows
+shot three-rows
+three=$(places)
+key alt+x
+poll "print prompt after the designer" active_matches '^提示$'
+[ "$(value StandardTB Top)" = 0 ] || fail "StandardTB stored at Top=$(value StandardTB Top)"
+[ "$(value FrameTB Top)" = "$sh" ] || fail "FrameTB stored at Top=$(value FrameTB Top)"
+[ "$(value FrameTB Left)" = 0 ] || fail "FrameTB stored at Left=$(value FrameTB Left)"
+[ "$(value TextTB Top)" = $((2 * sh)) ] || fail "TextTB stored at Top=$(value TextTB Top)"
+[ "$(value TextTB Left)" = 0 ] || fail "TextTB stored at Left=$(value TextTB Left)"
+open_designer
+same_three() { [ "$(places)" = "$three" ] && text_row_ok 2>/dev/null; }
+poll "the three rows where they were left" same_three
+shot three-rows-reopened
+# Closed and opened once more: what the reopened window stored is the same layout.
+key alt+x
+poll "print prompt after the designer" active_matches '^提示$'
+open_designer
+poll "the three rows after a second reopening" same_three
 key alt+x
 poll "print prompt after the designer" active_matches '^提示$'
 click_form "$prompt" PrintForm Button2        # 取消

@@ -395,3 +395,113 @@ TEST(DesignerToolBarDrags, AFloatingWindowIsLeftWithItsTitleOnTheScreen) {
     }
     EXPECT_TRUE(f.Harness.Errors().empty());
 }
+
+namespace {
+// Where every bar stands: its dock and its bounds there, or its float window's bounds.
+std::map<std::string, std::pair<std::string, TRect>> BarPlaces(TfrxDesignerForm& F) {
+    std::map<std::string, std::pair<std::string, TRect>> out;
+    for (TfrxToolBar* b : {F.StandardTB, F.TextTB, F.FrameTB}) {
+        if (TfrxFloatWindow* w = b->GetFloatWindow()) out[b->Name()] = {"float", w->BoundsRect()};
+        else out[b->Name()] = {b->Dock() ? b->Dock()->Name() : "none", b->BoundsRect()};
+    }
+    return out;
+}
+}  // namespace
+
+// Three rows made by dragging: the text bar's grip down a row (a row of its own under the
+// frame bar), the frame bar then left to the start of the middle row. The window closed
+// and opened again, twice, shows every bar where it was left: the frame bar (restored after
+// the text bar) does not lose its row to it, nothing lies over the text bar's boxes.
+TEST(DesignerToolBarDrags, AThreeRowLayoutComesBackAsLeft) {
+    TDesignerFixture f;
+    {
+        TfrxDesignerForm& F = *f.Form;
+        const int row = F.DockTop->RowSize();
+        ASSERT_EQ(F.TextTB->Top(), row);
+        ASSERT_EQ(F.FrameTB->Top(), row);
+        const TPoint g = GripOf(F, F.TextTB);
+        Drag(F, F.TextTB->DragBox(), g, Shifted(g, 0, row + 6), 6);
+        ASSERT_EQ(F.TextTB->Top(), 2 * row);
+        ASSERT_EQ(F.TextTB->Left(), 0);
+        const TPoint h = GripOf(F, F.FrameTB);
+        Drag(F, F.FrameTB->DragBox(), h, Shifted(h, -F.FrameTB->Left(), 0), 6);
+        ASSERT_EQ(F.FrameTB->Left(), 0);
+        ASSERT_EQ(F.FrameTB->Top(), row);
+        ASSERT_EQ(F.StandardTB->Top(), 0);
+        ASSERT_EQ(F.DockTop->Height(), 3 * row + 1);
+        ExpectInRows(F, F.DockTop, "dragged");
+    }
+    const auto left = BarPlaces(*f.Form);
+    const int height = f.Form->DockTop->Height();
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        f.Form.reset();
+        f.Open();
+        TfrxDesignerForm& F = *f.Form;
+        EXPECT_EQ(BarPlaces(F), left);
+        EXPECT_EQ(F.DockTop->Height(), height);
+        ExpectInRows(F, F.DockTop, "reopened");
+    }
+    EXPECT_TRUE(f.Harness.Errors().empty());
+}
+
+// On a large screen the window opens maximised: the text bar dragged onto the right dock
+// and down it to the dock's foot comes back there, not pulled up by the length it has
+// lying in a row.
+TEST(DesignerToolBarDrags, ABarLowOnTheRightDockComesBackThere) {
+    TDesignerFixture f;
+    f.Harness.SetScreenSize(1600, 1200);
+    f.Form.reset();
+    f.Open();
+    ASSERT_EQ(f.Form->WindowState(), wsMaximized);
+    {
+        TfrxDesignerForm& F = *f.Form;
+        const int inARow = F.TextTB->Length();
+        Drag(F, F.TextTB->DragBox(), GripOf(F, F.TextTB), {F.DockRight->Left(), F.DockRight->Top() + 60}, 6);
+        ASSERT_EQ(F.TextTB->Dock(), F.DockRight);
+        const int foot = F.DockRight->Height() - F.TextTB->Height();
+        // Lower than a bar as long as it lies in a row could stand.
+        ASSERT_GT(foot, F.DockRight->Height() - inARow) << "the bar is not shorter standing";
+        const TPoint g = GripOf(F, F.TextTB);
+        Drag(F, F.TextTB->DragBox(), g, Shifted(g, 0, foot - F.TextTB->Top()), 8);
+        ASSERT_EQ(F.TextTB->Top(), foot);
+        ExpectInRows(F, F.DockRight, "dragged down");
+    }
+    const auto left = BarPlaces(*f.Form);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        f.Form.reset();
+        f.Open();
+        TfrxDesignerForm& F = *f.Form;
+        EXPECT_EQ(BarPlaces(F), left);
+        ExpectInRows(F, F.DockRight, "reopened");
+        ExpectInRows(F, F.DockTop, "reopened");
+    }
+    EXPECT_TRUE(f.Harness.Errors().empty());
+}
+
+// The standard bar dragged in twelve small moves down into the row of the text and frame
+// bars, which has no room for it, and along it to the right: after every move each bar
+// lies inside the dock and over no other (undo, redo and the zoom box stay in reach).
+TEST(DesignerToolBarDrags, NoBarIsPushedOutOfAFullRow) {
+    TDesignerFixture f;
+    TfrxDesignerForm& F = *f.Form;
+    TfrxDock* top = F.DockTop;
+    const int row = top->RowSize();
+    ASSERT_EQ(F.TextTB->Top(), row);
+    ASSERT_EQ(F.FrameTB->Top(), row);
+    ASSERT_GT(F.StandardTB->Width() + F.TextTB->Width() + F.FrameTB->Width(), top->Width()) << "the row has room";
+    const TPoint g = GripOf(F, F.StandardTB);
+    const TPoint to = Shifted(g, top->Width() / 2, row + 8);
+    H::MouseDown(F.StandardTB->DragBox(), {4, 4});
+    for (int i = 1; i <= 12; ++i) {
+        H::MouseMove(&F, {g.X + (to.X - g.X) * i / 12, g.Y + (to.Y - g.Y) * i / 12}, ssLeft);
+        ExpectInRows(F, top, ("move " + std::to_string(i)).c_str());
+        EXPECT_FALSE(F.StandardTB->IsFloat()) << i;
+    }
+    H::MouseUp(&F, to);
+    H::ProcessMessages();
+    ExpectInRows(F, top, "let go");
+    EXPECT_EQ(F.StandardTB->Dock(), top);
+    EXPECT_TRUE(f.Harness.Errors().empty());
+}
