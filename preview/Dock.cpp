@@ -1280,16 +1280,19 @@ void PlaceOnRows(TfrxDock* D, std::vector<TDockedPlace*>& Restored) {
         const int across = horz ? t->Top() : t->Left();
         entries.push_back({t, nullptr, farSide ? RowsIn(thickness - across - thick(t), rowSize) : RowsIn(across, rowSize)});
     }
+    // Only bars to be shown make rows: a hidden one goes to the row at or after its own.
     std::vector<int> keys;
-    for (const TEntry& e : entries) keys.push_back(e.Key);
+    for (const TEntry& e : entries)
+        if (!e.Place || e.Place->Shown) keys.push_back(e.Key);
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    const int rows = std::max<int>(1, static_cast<int>(keys.size()));
+    if (keys.empty()) keys.push_back(0);
+    const int rows = static_cast<int>(keys.size());
     const int size = rows * rowSize + 1;
     if (horz) D->SetHeight(size);
     else D->SetWidth(size);
     for (const TEntry& e : entries) {
-        const int row = static_cast<int>(std::lower_bound(keys.begin(), keys.end(), e.Key) - keys.begin());
+        const int row = std::min(rows - 1, static_cast<int>(std::lower_bound(keys.begin(), keys.end(), e.Key) - keys.begin()));
         const int across = farSide ? size - row * rowSize - thick(e.Bar) : row * rowSize;
         if (e.Place) {
             e.Place->Row = row;
