@@ -1240,13 +1240,15 @@ void SaveToolbarPosition(TCustomIniFile& Store, TfrxToolBar* T) {
 
 namespace {
 
-// A toolbar restored into a dock: where it was stored, and the row it comes to.
+constexpr int kFarAway = 1 << 20;
+
+// A toolbar restored into a dock: where it was stored (across the rows: then where its row
+// is), and whether it is shown.
 struct TDockedPlace {
     TfrxToolBar* Bar = nullptr;
     TfrxDock* Dock = nullptr;
     int Along = 0;
     int Across = 0;
-    int Row = 0;   // counted from the dock's inner edge (from the outer edge for a bottom or right dock)
     bool Shown = true;
 };
 
@@ -1295,7 +1297,6 @@ void PlaceOnRows(TfrxDock* D, std::vector<TDockedPlace*>& Restored) {
         const int row = std::min(rows - 1, static_cast<int>(std::lower_bound(keys.begin(), keys.end(), e.Key) - keys.begin()));
         const int across = farSide ? size - row * rowSize - thick(e.Bar) : row * rowSize;
         if (e.Place) {
-            e.Place->Row = row;
             e.Place->Across = across;
         } else if (horz) {
             e.Bar->SetTop(across);
@@ -1348,6 +1349,10 @@ void RestoreToolbarPositions(TCustomIniFile& Store, const std::vector<TfrxToolBa
             floating.emplace_back(t, shown);
             continue;
         }
+        // Places far beyond any screen are garbage: kept within reason, they still come to
+        // the nearest row and into the dock's reach below.
+        x = std::clamp(x, -kFarAway, kFarAway);
+        y = std::clamp(y, -kFarAway, kFarAway);
         TfrxDock* current = t->Dock();
         TfrxDock* target = current;
         const std::string name = Store.ReadString(s, "Dock", current ? current->Name() : std::string());
@@ -1364,7 +1369,7 @@ void RestoreToolbarPositions(TCustomIniFile& Store, const std::vector<TfrxToolBa
         if (sized) t->SetBounds(t->Left(), t->Top(), w, h);
         t->AdjustBounds();
         const bool horz = target->Horizontal();
-        docked.push_back({t, target, horz ? x : y, horz ? y : x, 0, shown});
+        docked.push_back({t, target, horz ? x : y, horz ? y : x, shown});
         touch(target);
     }
     // The rows, dock by dock, while the restored bars are out of sight.

@@ -255,6 +255,39 @@ TEST(DockStore, GarbageLeavesUsablePlaces) {
     harness.SetScreenSize(0, 0);
 }
 
+// The extremes of a stored number as docked places, both bars restored together: each in
+// its dock, on a row, inside the dock's length and beside the other.
+TEST(DockStore, ExtremePlacesComeBackInsideTheDock) {
+    TUiTestHarness harness;
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("rove-dock-far-" + std::to_string(::getpid()) + ".ini")).string();
+    {
+        TIniFile ini(file);
+        ini.WriteInteger("ToolBar.StandardTB", "Left", 2147483647);
+        ini.WriteInteger("ToolBar.StandardTB", "Top", -2147483647 - 1);
+        ini.WriteString("ToolBar.StandardTB", "Dock", "DockBottom");
+        ini.WriteInteger("ToolBar.TextTB", "Left", -2147483647 - 1);
+        ini.WriteInteger("ToolBar.TextTB", "Top", 2147483647);
+        ini.WriteString("ToolBar.TextTB", "Dock", "DockBottom");
+        ini.UpdateFile();
+    }
+    TDockWindow w;
+    TIniFile ini(file);
+    RestoreToolbarPositions(ini, {w.TB1, w.TB2});
+    for (TfrxToolBar* t : {w.TB1, w.TB2}) {
+        SCOPED_TRACE(t->Name());
+        ASSERT_EQ(t->Dock(), w.Bottom);
+        EXPECT_GE(t->Left(), 0);
+        EXPECT_LE(t->Left() + t->Width(), w.Bottom->Width());
+        EXPECT_GE(t->Top(), 0);
+        EXPECT_LE(t->Top() + t->Height(), w.Bottom->Height());
+    }
+    const TRect a = w.TB1->BoundsRect(), b = w.TB2->BoundsRect();
+    EXPECT_FALSE(a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom);
+    EXPECT_LE(w.Bottom->Height(), 2 * w.Bottom->RowSize() + 1);
+    std::filesystem::remove(file);
+}
+
 TEST(DockStore, AMaximisedWindowComesBackMaximised) {
     TUiTestHarness harness;
     const std::string file =
