@@ -207,12 +207,36 @@ std::string DefaultPrinterName() {
 
 // The words for a job the print server did not take, with the server's own reason (CUPS's
 // last answer on this thread): a server that cannot be reached, or a queue that refuses.
+// The message a queue shows with its state (the reason given when it was told to refuse
+// jobs, say); "" when it has none or the server does not answer.
+static std::string QueueStateMessage(const std::string& printer) {
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
+                     printer.c_str());
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "printer-state-message");
+    std::string text;
+    if (ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/")) {
+        if (ipp_attribute_t* a = ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT))
+            if (const char* v = ippGetString(a, 0, nullptr)) text = v;
+        ippDelete(response);
+    }
+    return text;
+}
+
 static std::string NotTakenText(const std::string& printer) {
     const ipp_status_t status = cupsLastError();
     std::string reason = cupsLastErrorString() ? cupsLastErrorString() : "";
     if (reason.empty()) reason = ippErrorString(status);
     if (status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || status == IPP_STATUS_ERROR_INTERNAL)
         return "无法连接打印服务，打印机“" + printer + "”没有收到这次打印：" + reason;
+    // A queue told to refuse jobs keeps the reason it was given with its state.
+    if (status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS) {
+        const std::string state = QueueStateMessage(printer);
+        if (!state.empty()) reason += "（" + state + "）";
+    }
     return "打印机“" + printer + "”没有接受这次打印：" + reason;
 }
 

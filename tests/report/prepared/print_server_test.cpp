@@ -132,12 +132,13 @@ TEST_F(PrintServer, APrintTheServerDoesNotTakeFailsWithItsReason) {
         std::function<void(TTestPrintServer&)> Break;
         std::function<void(TTestPrintServer&)> Mend;
         std::string Words;
+        std::string Reason;   // in the words, after the server's own text
     };
     const Case cases[] = {
         {"the queue refuses jobs", [](TTestPrintServer& s) { s.Reject("纸用完了"); },
-         [](TTestPrintServer& s) { s.Accept(); }, "打印机“TestQ”没有接受这次打印："},
+         [](TTestPrintServer& s) { s.Accept(); }, "打印机“TestQ”没有接受这次打印：", "（纸用完了）"},
         {"the server is stopped", [](TTestPrintServer& s) { s.Stop(); }, [](TTestPrintServer& s) { s.Start(); },
-         "无法连接打印服务，打印机“TestQ”没有收到这次打印："},
+         "无法连接打印服务，打印机“TestQ”没有收到这次打印：", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -148,7 +149,8 @@ TEST_F(PrintServer, APrintTheServerDoesNotTakeFailsWithItsReason) {
             ADD_FAILURE() << "counted as printed";
         } catch (const EPrinter& e) {
             EXPECT_EQ(e.Message().rfind(c.Words, 0), 0u) << e.Message();
-            EXPECT_GT(e.Message().size(), c.Words.size()) << "the server's reason follows";
+            EXPECT_GT(e.Message().size(), c.Words.size() + c.Reason.size()) << "the server's reason follows";
+            EXPECT_NE(e.Message().find(c.Reason), std::string::npos) << e.Message();
         }
         c.Mend(*server);
         // Mended, the same print goes through.
