@@ -532,12 +532,13 @@ TEST_F(ReceiptPrompt, APrintTheServerDoesNotTakeSaysSoAndKeepsThePrompt) {
         std::function<void(TTestPrintServer&)> Break;
         std::function<void(TTestPrintServer&)> Mend;
         std::string Words;
+        std::string Reason;   // the reason the queue was given, after the server's text
     };
     const Case cases[] = {
         {"server stopped", [](TTestPrintServer& s) { s.Stop(); }, [](TTestPrintServer& s) { s.Start(); },
-         "发生一下错误:\r\n无法连接打印服务，打印机“TestQ”没有收到这次打印："},
+         "发生一下错误:\r\n无法连接打印服务，打印机“TestQ”没有收到这次打印：", ""},
         {"queue refusing", [](TTestPrintServer& s) { s.Reject("纸用完了"); },
-         [](TTestPrintServer& s) { s.Accept(); }, "发生一下错误:\r\n打印机“TestQ”没有接受这次打印："},
+         [](TTestPrintServer& s) { s.Accept(); }, "发生一下错误:\r\n打印机“TestQ”没有接受这次打印：", "（纸用完了）"},
     };
     InstallTemplate();
     int receipts = 0;
@@ -563,7 +564,8 @@ TEST_F(ReceiptPrompt, APrintTheServerDoesNotTakeSaysSoAndKeepsThePrompt) {
         ASSERT_EQ(harness->DialogTexts().size(), 1u) << Joined(harness->DialogTexts());
         const std::string said = harness->DialogTexts().front();
         EXPECT_EQ(said.rfind(c.Words, 0), 0u) << said;
-        EXPECT_GT(said.size(), c.Words.size() + 2) << "the server's reason follows: " << said;
+        EXPECT_GT(said.size(), c.Words.size() + c.Reason.size() + 2) << "the server's reason follows: " << said;
+        EXPECT_NE(said.find(c.Reason), std::string::npos) << said;
         harness->ClearDialogs();
         // The receipt was saved before the print, whatever the print did.
         TADOQuery q(nullptr);
