@@ -1,4 +1,5 @@
-// Printers over Qt (graphic jobs, PDF files) and CUPS (the queue list, raw jobs).
+// Printers over Qt (graphic jobs drawn, PDF files) and CUPS (the queue list, raw jobs, and
+// the submission of graphic jobs, so that the server's answer is known).
 #include "platform/graphics/Printers.h"
 
 #include "platform/graphics/QtInternal.h"
@@ -205,8 +206,6 @@ std::string DefaultPrinterName() {
 
 // --- The printer ------------------------------------------------------------------------
 
-// The words for a job the print server did not take, with the server's own reason (CUPS's
-// last answer on this thread): a server that cannot be reached, or a queue that refuses.
 // The message a queue shows with its state (the reason given when it was told to refuse
 // jobs, say); "" when it has none or the server does not answer.
 static std::string QueueStateMessage(const std::string& printer) {
@@ -226,6 +225,8 @@ static std::string QueueStateMessage(const std::string& printer) {
     return text;
 }
 
+// The words for a job the print server did not take, with the server's own reason (CUPS's
+// last answer on this thread): a server that cannot be reached, or a queue that refuses.
 static std::string NotTakenText(const std::string& printer) {
     const ipp_status_t status = cupsLastError();
     std::string reason = cupsLastErrorString() ? cupsLastErrorString() : "";
