@@ -132,16 +132,14 @@ void TfrxPrintDialog::FormCloseQuery(TObject*, bool& CanClose) {
 
 void TfrxPrintDialog::FormHide(TObject*) {
     TfrxPrinters& printers = frxPrinters();
-    if (ModalResult() == mrOk) {
-        if (TfrxCustomPrinter* p = printers.Printer()) {
-            p->FileName.clear();
-            if (FileCB->Checked()) {
-                if (FileDlg->Execute())
-                    p->FileName = ChangeFileExt(FileDlg->FileName(), ".prn");
-                else
-                    SetModalResult(mrCancel);
-            }
-        }
+    // The file goes with this print's settings, not with the printer shared by every later
+    // print (the receipt prompt's print without a dialog included).
+    PrintFileName.clear();
+    if (ModalResult() == mrOk && FileCB->Checked()) {
+        if (FileDlg->Execute())
+            PrintFileName = ChangeFileExt(FileDlg->FileName(), ".prn");
+        else
+            SetModalResult(mrCancel);
     }
     // Whatever does not end in printing leaves the printer chosen before.
     if (ModalResult() != mrOk) printers.SetPrinterIndex(OldIndex);
@@ -220,6 +218,7 @@ bool frxShowPrintDialog(TfrxPreviewPages* Pages, TfrxPrintSettings& Settings, TC
     const int pp = form->PrintPagesCB->ItemIndex();
     Settings.PrintPages = pp == 1 ? ppOdd : pp == 2 ? ppEven : ppAll;
     Settings.Reverse = form->ReverseCB->Checked();
+    Settings.FileName = form->PrintFileName;
     return true;
 }
 

@@ -56,6 +56,9 @@ public:
 
     // The printer index in effect when the dialog was shown.
     int OldIndex = -1;
+    // The file "打印到文件" chose on OK (with the extension ".prn"); empty prints on the printer.
+    // It serves the print this dialog was shown for and no other.
+    std::string PrintFileName;
 
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
@@ -76,7 +79,8 @@ protected:
 };
 
 // Shows the dialog filled from Settings; on OK writes the user's choice back (the current
-// page of Pages for "Current page") and returns true. False prints nothing.
+// page of Pages for "Current page", the file of "打印到文件" as Settings.FileName) and returns
+// true. False prints nothing.
 bool frxShowPrintDialog(TfrxPreviewPages* Pages, TfrxPrintSettings& Settings, TComponent* Owner = nullptr);
 // Makes the prepared pages ask through this dialog before printing.
 void frxInstallPrintDialog();

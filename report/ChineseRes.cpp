@@ -189,12 +189,14 @@ const TResEntry kChinese[] = {
     {"clInvalidZoom", "\"%s\" 不是有效的缩放比例，请输入数字，例如 150%%"},
     {"clSearching", "正在查找: 第 %d 页 共 %d 页"},
     {"clShowTemplate", "显示模板"},
+    // A print whose page numbers name no page of the report.
+    {"clNoPagesInRange", "页码 \"%s\" 超出了报表的页数（共 %d 页），没有打印。"},
     // The printer-command object of dot-matrix pages.
     {"obDMPCmd", "点阵命令对象"},
 };
-static_assert(sizeof(kChinese) / sizeof(kChinese[0]) == 5 + 36 + 2 + 1 + 1 + 6 + 1,
+static_assert(sizeof(kChinese) / sizeof(kChinese[0]) == 5 + 36 + 2 + 1 + 1 + 6 + 1 + 1,
               "5 blocks, 36 keys, 2 shared texts, 1 engine error, 1 script error, 6 texts of the preview, "
-              "1 object name");
+              "1 page range text, 1 object name");
 
 }  // namespace
 

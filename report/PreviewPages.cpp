@@ -1284,13 +1284,28 @@ bool TfrxPreviewPages::PrintTo(TfrxCustomPrinter& Printer, const TfrxPrintSettin
     const int count = Count();
     TStringList list;
     frxParsePageNumbers(Settings.PageNumbers, &list, count);
-    // A page text that names no existing page prints nothing (not every page).
+    // A page text that names no existing page prints nothing (not every page) and says so.
     const bool filtered = !Trim(Settings.PageNumbers).empty();
     std::vector<bool> wanted(static_cast<size_t>(count), !filtered);
     for (int i = 0; i < list.Count(); ++i) {
         const int n = StrToIntDef(list[i], 0);
         if (n >= 1 && n <= count) wanted[static_cast<size_t>(n - 1)] = true;
     }
+    if (filtered && std::find(wanted.begin(), wanted.end(), true) == wanted.end())
+        throw EfrxError(Format(frxResources().Get("clNoPagesInRange"), {Trim(Settings.PageNumbers), count}));
+    // A file chosen for this print is the printer's output for this run only; the printer
+    // prints on paper again afterwards, however the run ends.
+    struct TRunFile {
+        TfrxCustomPrinter& P;
+        std::string Before;
+        bool Set;
+        TRunFile(TfrxCustomPrinter& p, const std::string& file) : P(p), Before(p.FileName), Set(!file.empty()) {
+            if (Set) P.FileName = file;
+        }
+        ~TRunFile() {
+            if (Set) P.FileName = Before;
+        }
+    } runFile(Printer, Settings.FileName);
     SetTerminated(false);
     std::string title;
     if (Report()) {

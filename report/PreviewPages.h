@@ -138,6 +138,9 @@ struct TfrxPrintSettings {
     std::string PageNumbers;
     TfrxPrintPages PrintPages = ppAll;
     bool Reverse = false;
+    // A file chosen for this print alone ("打印到文件"): the run writes it instead of printing
+    // on the printer; empty prints on the printer.
+    std::string FileName;
 };
 
 // The print dialog, filled in by the preview at start-up: shown with the settings, it

@@ -2,6 +2,8 @@
 // chosen before the application starts, without high-DPI scaling and with the repository's
 // pinned fonts (unless FONTCONFIG_FILE names others). ROVE_SCREENSHOTS (a folder) keeps
 // the display the caller chose, so that the screenshot tests can run on a real X server.
+// No test prints on the machine's own printers: the print server is one that does not exist,
+// unless a test starts its own (tests/report/TestPrintServer.h).
 #include <QApplication>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -10,6 +12,8 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", std::getenv("ROVE_SCREENSHOTS") ? 0 : 1);
     setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
     if (!std::getenv("FONTCONFIG_FILE")) setenv("FONTCONFIG_FILE", ROVE_FONTS_CONF, 1);
+    setenv("CUPS_SERVER", "/nonexistent/rove-tests/cups.sock", 1);
+    unsetenv("PRINTER");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

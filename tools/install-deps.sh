@@ -8,6 +8,7 @@ packages=(
   fontconfig fonts-wqy-microhei fonts-liberation2 fonts-dejavu
   xvfb xauth poppler-utils lua5.4 imagemagick
   openbox xdotool x11-utils sqlite3
+  cups cups-daemon cups-client python3
 )
 missing=()
 for p in "${packages[@]}"; do

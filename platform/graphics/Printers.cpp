@@ -1,4 +1,5 @@
-// Printers over Qt (graphic jobs, PDF files) and CUPS (the queue list, raw jobs).
+// Printers over Qt (graphic jobs drawn, PDF files) and CUPS (the queue list, raw jobs, and
+// the submission of graphic jobs, so that the server's answer is known).
 #include "platform/graphics/Printers.h"
 
 #include "platform/graphics/QtInternal.h"
@@ -205,6 +206,41 @@ std::string DefaultPrinterName() {
 
 // --- The printer ------------------------------------------------------------------------
 
+// The message a queue shows with its state (the reason given when it was told to refuse
+// jobs, say); "" when it has none or the server does not answer.
+static std::string QueueStateMessage(const std::string& printer) {
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
+                     printer.c_str());
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "printer-state-message");
+    std::string text;
+    if (ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/")) {
+        if (ipp_attribute_t* a = ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT))
+            if (const char* v = ippGetString(a, 0, nullptr)) text = v;
+        ippDelete(response);
+    }
+    return text;
+}
+
+// The words for a job the print server did not take, with the server's own reason (CUPS's
+// last answer on this thread): a server that cannot be reached, or a queue that refuses.
+static std::string NotTakenText(const std::string& printer) {
+    const ipp_status_t status = cupsLastError();
+    std::string reason = cupsLastErrorString() ? cupsLastErrorString() : "";
+    if (reason.empty()) reason = ippErrorString(status);
+    if (status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || status == IPP_STATUS_ERROR_INTERNAL)
+        return "无法连接打印服务，打印机“" + printer + "”没有收到这次打印：" + reason;
+    // A queue told to refuse jobs keeps the reason it was given with its state.
+    if (status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS) {
+        const std::string state = QueueStateMessage(printer);
+        if (!state.empty()) reason += "（" + state + "）";
+    }
+    return "打印机“" + printer + "”没有接受这次打印：" + reason;
+}
+
 class TPrinterImpl {
 public:
     std::string Name;
@@ -271,6 +307,10 @@ public:
     bool RawPrinting = false;
     int RawJob = 0;
     std::string RawBytes;
+    // A graphic job for the queue: the pages go into this file (PDF, its owner's only) and
+    // the file goes to CUPS at EndDoc; the title the job was begun with.
+    std::string SpoolFile;
+    std::string Title;
 
     QPageSize PageSize() const {
         int w = 0, h = 0;
@@ -310,6 +350,58 @@ public:
         if (Painter && Painter->isActive()) Painter->end();
         Painter.reset();
         Printing = false;
+    }
+    void DropSpoolFile() {
+        if (!SpoolFile.empty()) ::unlink(SpoolFile.c_str());
+        SpoolFile.clear();
+    }
+
+    // What the spooled job tells CUPS besides the queue's own options: the paper, the
+    // copies, the sides and the orientation of the pages.
+    std::vector<std::pair<std::string, std::string>> SpoolOptions() const {
+        std::vector<std::pair<std::string, std::string>> out;
+        const QPageLayout layout = Printer->pageLayout();
+        const std::string media = layout.pageSize().key().toStdString();
+        if (!media.empty()) out.emplace_back("media", media);
+        if (Copies > 1) out.emplace_back("copies", std::to_string(Copies));
+        out.emplace_back("sides", Duplex == DMDUP_VERTICAL     ? "two-sided-long-edge"
+                                  : Duplex == DMDUP_HORIZONTAL ? "two-sided-short-edge"
+                                                               : "one-sided");
+        if (layout.orientation() == QPageLayout::Landscape) out.emplace_back("landscape", "");
+        for (auto& option : JobOptions()) out.push_back(std::move(option));
+        return out;
+    }
+
+    // Hands the spooled PDF to the queue and waits for the server's answer; a job the
+    // server did not take raises EPrinter with its reason and is cancelled there.
+    void SubmitSpoolFile() {
+        cups_option_t* options = nullptr;
+        int count = 0;
+        for (const auto& [name, value] : SpoolOptions())
+            count = cupsAddOption(name.c_str(), value.c_str(), count, &options);
+        const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, Name.c_str(), Title.c_str(), count, options);
+        cupsFreeOptions(count, options);
+        if (job == 0) throw EPrinter(NotTakenText(Name));
+        if (cupsStartDocument(CUPS_HTTP_DEFAULT, Name.c_str(), job, Title.c_str(), CUPS_FORMAT_PDF, 1) !=
+            HTTP_STATUS_CONTINUE)
+            Refuse(job, false);
+        FILE* in = std::fopen(SpoolFile.c_str(), "rb");
+        if (!in) Refuse(job, true);
+        std::vector<char> buffer(65536);
+        bool sent = true;
+        for (size_t n; sent && (n = std::fread(buffer.data(), 1, buffer.size(), in)) > 0;)
+            sent = cupsWriteRequestData(CUPS_HTTP_DEFAULT, buffer.data(), n) == HTTP_STATUS_CONTINUE;
+        const bool readWhole = !std::ferror(in);
+        std::fclose(in);
+        if (!sent || !readWhole) Refuse(job, true);
+        if (cupsFinishDocument(CUPS_HTTP_DEFAULT, Name.c_str()) != IPP_STATUS_OK) Refuse(job, false);
+    }
+    // The job the server did not take is cancelled there (an open document is closed first).
+    [[noreturn]] void Refuse(int job, bool finish) {
+        const std::string text = NotTakenText(Name);
+        if (finish) cupsFinishDocument(CUPS_HTTP_DEFAULT, Name.c_str());
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, Name.c_str(), job, 0);
+        throw EPrinter(text);
     }
 };
 
@@ -553,6 +645,8 @@ void TPrinter::BeginDoc(const std::string& title) {
     TPrinterImpl& p = *FImpl;
     if (p.Printing || p.RawPrinting) Fail(p.Name, "a print job is already running");
     p.Printer->setDocName(QS(title));
+    p.Title = title;
+    p.DropSpoolFile();
     if (!p.FileName.empty()) {
         p.Printer->setOutputFormat(QPrinter::PdfFormat);
         p.Printer->setOutputFileName(QS(p.FileName));
@@ -560,6 +654,15 @@ void TPrinter::BeginDoc(const std::string& title) {
         p.Printer->setOutputFileName(QString());
         p.Printer->setOutputFormat(QPrinter::NativeFormat);
         p.Printer->setPrinterName(QS(p.Name));
+        // The queue's engine writes the job into a file of ours (a name without ".pdf" keeps
+        // the queue's engine and its page geometry) instead of handing it to CUPS itself
+        // without looking at the answer; EndDoc submits the file.
+        try {
+            p.SpoolFile = CreateTempFile("", "rove-print-");
+        } catch (const Exception& e) {
+            Fail(p.Name, std::string("the print job cannot be spooled: ") + e.what());
+        }
+        p.Printer->setOutputFileName(QS(p.SpoolFile));
     }
     p.Printer->setResolution(p.Dpi);
     p.Aborted = false;
@@ -585,6 +688,7 @@ void TPrinter::BeginPage() {
         p.Painter = std::make_unique<QPainter>();
         if (!p.Painter->begin(p.Printer.get())) {
             p.EndJob();
+            p.DropSpoolFile();
             Fail(p.Name, p.FileName.empty() ? "the print job cannot be started"
                                             : "cannot write the file \"" + p.FileName + "\"");
         }
@@ -593,6 +697,7 @@ void TPrinter::BeginPage() {
         p.Canvas->SetDevice(std::make_unique<TQtDevice>(p.Painter.get(), p.Dpi, true));
     } else if (!p.Printer->newPage()) {
         p.EndJob();
+        p.DropSpoolFile();
         Fail(p.Name, "cannot start page " + std::to_string(p.Page + 1));
     }
     ++p.Page;
@@ -607,8 +712,14 @@ void TPrinter::EndDoc() {
     if (!p.Printing) Fail(p.Name, "no print job is running");
     bool painted = p.Painter && p.Painter->isActive();
     p.EndJob();
+    struct TDropSpool {
+        TPrinterImpl& P;
+        ~TDropSpool() { P.DropSpoolFile(); }
+    } drop{p};
     if (painted && p.Printer->printerState() == QPrinter::Error)
         Fail(p.Name, p.FileName.empty() ? "the print job failed" : "writing \"" + p.FileName + "\" failed");
+    // The pages went into the spool file; the job is printed once the server has taken it.
+    if (painted && !p.SpoolFile.empty()) p.SubmitSpoolFile();
 }
 
 void TPrinter::Abort() {
@@ -625,6 +736,7 @@ void TPrinter::Abort() {
     if (!p.Printing) return;
     if (p.Painter && p.Painter->isActive()) p.Printer->abort();
     p.EndJob();
+    p.DropSpoolFile();
     p.Aborted = true;
     // An aborted job leaves no half-written file behind.
     if (!p.FileName.empty()) DeleteFile(p.FileName);

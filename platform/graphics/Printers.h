@@ -145,7 +145,10 @@ public:
     void SetFileName(const std::string& fileName);
 
     // The job. The canvas has its origin at the printable area's top left and the
-    // printer's resolution; it exists from BeginPage to EndDoc or Abort.
+    // printer's resolution; it exists from BeginPage to EndDoc or Abort. A queue's job is
+    // drawn into a spool file of the process's own and handed to CUPS by EndDoc, which
+    // raises EPrinter, in Chinese with the server's reason, when the server cannot be
+    // reached or the queue does not take the job (the job is then cancelled there).
     void BeginDoc(const std::string& title);
     void BeginPage();
     void EndPage();

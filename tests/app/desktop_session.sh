@@ -7,7 +7,8 @@
 #   work, data   its scratch folder and the program's data folder in it
 #   map          the designer's screen map file
 #   source_dir   the source folder; wait_seconds, the seconds one step may take
-# and clinic_pid, xvfb_pid, wm_pid as '' (the processes stopped at the end).
+# and clinic_pid, xvfb_pid, wm_pid as '' (the processes stopped at the end; a print server
+# started with start_print_server is stopped too).
 
 stop() {
   local pid=$1
@@ -17,9 +18,12 @@ stop() {
 }
 cleanup() {
   stop "$clinic_pid"
+  stop "${cupsd_pid:-}"
+  stop "${listener_pid:-}"
   stop "$wm_pid"
   stop "$xvfb_pid"
   rm -rf "$work"
+  [ -z "${cups_dir:-}" ] || rm -rf "$cups_dir"
 }
 trap cleanup EXIT
 
@@ -51,6 +55,10 @@ fail() {
     shot failure
   fi
   [ -f "$work/clinic.log" ] && sed 's/^/  program: /' "$work/clinic.log" >&2
+  if [ -n "${cups_dir:-}" ]; then
+    { echo "print server's jobs:"; lpstat -W all -o 2>&1; ls -l "$work/jobs"
+      tail -n 20 "$cups_dir/log/error_log" 2>/dev/null; } | sed 's/^/  /' >&2
+  fi
   exit 1
 }
 # shot <name>: a screenshot of the desktop into ROVE_SCREENSHOTS, when it is set.
@@ -112,6 +120,27 @@ form_point() {
     END { if (w == "" || h == "") exit 1; printf "%d %d\n", l + w / 2, t + h / 2 }
   ' "$source_dir/app/forms/$1.dfm"
 }
+# dfm_point <form file> <name>: the same for a control inside group boxes and panels of any
+# form file of the sources (its parents' Left and Top added): "x y".
+dfm_point() {
+  awk -v name="$2" '
+    $1 == "object" { d++; n[d] = $2; sub(":$", "", n[d]); l[d] = 0; t[d] = 0; w[d] = ""; h[d] = ""
+                     if (at) { done = 1; exit } if (n[d] == name) at = d; next }
+    $1 == "end" { if (at && d == at) { done = 1; exit } d--; next }
+    $1 == "Left" { l[d] = $3 } $1 == "Top" { t[d] = $3 } $1 == "Width" { w[d] = $3 } $1 == "Height" { h[d] = $3 }
+    END {
+      if (!done || w[at] == "" || h[at] == "") exit 1
+      x = 0; y = 0; for (i = 2; i <= at; i++) { x += l[i]; y += t[i] }
+      printf "%d %d\n", x + w[at] / 2, y + h[at] / 2
+    }
+  ' "$source_dir/$1"
+}
+click_dfm() {
+  local p
+  p=$(dfm_point "$2" "$3") || fail "no control $3 in $2"
+  # shellcheck disable=SC2086
+  click_in "$1" $p
+}
 click_form() {
   local p
   p=$(form_point "$2" "$3") || fail "no control $3 in $2.dfm"
@@ -140,6 +169,10 @@ start_desktop() {
   export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_CACHE_HOME=$work/home/.cache
   export XDG_RUNTIME_DIR=$work/run ROVE_SETTINGS_DIR=$work/settings
   unset SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
+  # The program sees no print server but the session's own (start_print_server), never the
+  # machine's queues.
+  export CUPS_SERVER=/nonexistent/rove-tests/cups.sock
+  unset PRINTER
   openbox >"$work/openbox.log" 2>&1 &
   wm_pid=$!
   wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
@@ -147,3 +180,69 @@ start_desktop() {
   export QT_QPA_PLATFORM=xcb
   export ROVE_DESIGNER_SCREEN_MAP=$map
 }
+
+# --- A print server of the session's own ---------------------------------------------------
+
+# start_print_server: cupsd with its configuration, spool and socket in a scratch folder of
+# its own ($cups_dir: the server's backends, running as another user, read the spooled jobs
+# there, and the session's folder is its owner's only), a raw
+# queue TestQ (the default) on a loopback port that a listener of the session serves as a
+# network printer would: the bytes of each job the server passes on go to $work/jobs/job.N.
+# CUPS_SERVER points at its socket from then on. Run again after stop_print_server, it starts
+# the same server with its queue.
+cupsd_pid='' listener_pid='' cups_dir=''
+start_print_server() {
+  for tool in cupsd lpadmin cupsreject cupsaccept python3 pdftotext pdfinfo; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (tools/install-deps.sh)"
+  done
+  if [ -z "$cups_dir" ]; then
+    cups_dir=$(mktemp -d "${TMPDIR:-/tmp}/rove-cups-XXXXXX")
+    local d=$cups_dir
+    mkdir -p "$d"/{spool,cache,state,log,tmp} "$work/jobs"
+    printf 'Listen %s/cups.sock\nLogLevel warn\n<Location />\n  Order allow,deny\n  Allow all\n</Location>\n' \
+      "$d" >"$d/cupsd.conf"
+    printf 'ServerRoot %s\nRequestRoot %s/spool\nCacheDir %s/cache\nStateDir %s/state\nTempDir %s/tmp\nAccessLog %s/log/access_log\nErrorLog %s/log/error_log\nPageLog %s/log/page_log\nDataDir /usr/share/cups\nServerBin /usr/lib/cups\n' \
+      "$d" "$d" "$d" "$d" "$d" "$d" "$d" "$d" >"$d/cups-files.conf"
+    python3 -c '
+import socket, sys
+s = socket.socket()
+s.bind(("127.0.0.1", 0))
+s.listen(8)
+open(sys.argv[1] + "/port", "w").write(str(s.getsockname()[1]))
+n = 0
+while True:
+    c, _ = s.accept()
+    data = b""
+    while True:
+        b = c.recv(65536)
+        if not b:
+            break
+        data += b
+    c.close()
+    n += 1
+    open("%s/job.%d.part" % (sys.argv[1], n), "wb").write(data)
+    __import__("os").rename("%s/job.%d.part" % (sys.argv[1], n), "%s/job.%d" % (sys.argv[1], n))
+' "$work/jobs" >"$work/listener.log" 2>&1 &
+    listener_pid=$!
+    port_known() { [ -s "$work/jobs/port" ]; }
+    poll "printer port" port_known
+  fi
+  export CUPS_SERVER=$cups_dir/cups.sock
+  cupsd -f -c "$cups_dir/cupsd.conf" -s "$cups_dir/cups-files.conf" >"$work/cupsd.log" 2>&1 &
+  cupsd_pid=$!
+  server_up() { lpstat -r 2>/dev/null | grep -q 'is running'; }
+  poll "print server" server_up
+  if ! lpstat -p TestQ >/dev/null 2>&1; then
+    lpadmin -p TestQ -E -v "socket://127.0.0.1:$(cat "$work/jobs/port")" -m raw >/dev/null 2>&1
+    lpadmin -d TestQ
+  fi
+}
+stop_print_server() {
+  stop "$cupsd_pid"
+  cupsd_pid=''
+}
+# jobs_received <count>: the listener has that many jobs.
+jobs_received() { [ "$(find "$work/jobs" -name 'job.[0-9]*' ! -name '*.part' | wc -l)" -ge "$1" ]; }
+# job_text <n> / job_info <n>: the text (pdftotext, layout kept) and pdfinfo of job n.
+job_text() { pdftotext -layout "$work/jobs/job.$1" - 2>/dev/null; }
+job_info() { pdfinfo "$work/jobs/job.$1" 2>/dev/null; }

@@ -4,14 +4,18 @@
 # log in, charge a receipt (patient, doctor and item by their pinyin codes, the amount
 # received), choose "设计" in the print prompt, retype the receipt title in place in the
 # designer with the text tool, save, close the designer, charge a second receipt, preview it
-# and save the preview's pages ("save prepared report", Ctrl+S) to a file. The checks read
+# and save the preview's pages ("save prepared report", Ctrl+S) to a file; then print receipts
+# on a print server of the test's own (cupsd with a raw queue whose bytes come back to the
+# test): the prompt's "打印", the preview's print with 2 copies and a page range, a print to
+# file followed by a normal print, and a print with the server stopped. The checks read
 # what the program wrote: the receipt rows in the database, the template file, the saved
-# preview pages. Every step waits on a window or a state with a time bound; nothing waits
+# preview pages, the PDF the queue passed on (pdftotext, pdfinfo). Every step waits on a window or a state with a time bound; nothing waits
 # for a fixed time.
 #
 #   desktop_test.sh <clinic program> <source folder>
 #
-# Needs Xvfb, openbox, xdotool, xprop, xwininfo and sqlite3 (tools/install-deps.sh). The
+# Needs Xvfb, openbox, xdotool, xprop, xwininfo, sqlite3, cupsd and the CUPS tools, python3
+# and poppler's pdftotext and pdfinfo (tools/install-deps.sh). The
 # display, the window manager, the program and a scratch folder are its own and go at the
 # end. ROVE_SCREENSHOTS=<folder> keeps screenshots of the desktop: at the steps worth a
 # look, and when a step fails.
@@ -72,6 +76,8 @@ sql "
   INSERT INTO tb_yp (项目种类, 项目类型, 项目名称, 拼音码, 规格, 单位, 单价)
     VALUES ('检查项目', '检查费', '血常规', 'XCG', '次', '次', 12.5);"
 
+# The program finds the print server's queue when it starts.
+start_print_server
 (cd "$data" && exec "$clinic") >"$work/clinic.log" 2>&1 &
 clinic_pid=$!
 
@@ -308,6 +314,123 @@ candidate_enter_enter() {
 }
 candidate_enter_enter
 
+# --- Printing on the session's own print server ---------------------------------------------
+
+last_receipt() { sql "select max(票据号) from tb_sf"; }
+receipts_now() { sql "select count(distinct 票据号) from tb_sf"; }
+# job_has <n> <text...>: job n's text holds each text.
+job_has() {
+  local n=$1 text want
+  shift
+  text=$(job_text "$n")
+  for want in "$@"; do
+    grep -qF -- "$want" <<<"$text" || fail "the printed job $n lacks \"$want\":
+$text"
+  done
+}
+# press_until <keys> <title regex>: presses the keys every two seconds until such a window is
+# active (the preview takes no print or save while it still prepares its pages).
+press_until() {
+  local keys=$1 pattern=$2 presses=0
+  key "$keys"
+  pressed_into() {
+    active_matches "$pattern" && return 0
+    presses=$((presses + 1))
+    if [ $((presses % 20)) = 0 ]; then key "$keys"; fi
+    return 1
+  }
+  poll "window \"$pattern\" after $keys" pressed_into
+  window=$(active_window)
+}
+dialog_form=preview/PrintDialog.dfm
+print_receipts() {
+  local number file_number
+  # The prompt's "打印": the receipt goes to the queue, as a PDF of the template's page.
+  charge zs lm xcg 2 30 "$(receipts_now)"
+  number=$(last_receipt)
+  click_form "$window" PrintForm RadioButton1
+  click_form "$window" PrintForm Button1
+  wait_active '^岳梧门诊收费系统$'
+  poll "the receipt at the printer" jobs_received 1
+  job_has 1 "$title" "NO:$number" 张三 李明 血常规 '合计：25' '贰拾伍元整'
+  job_info 1 | grep -Eq 'size: +354 x 454 pts' || fail "the receipt's page is not 125 x 160 mm: $(job_info 1)"
+
+  # The preview's print: 2 copies of page 1; then page 3, which the receipt does not have.
+  charge zs lm xcg 1 20 "$(receipts_now)"
+  number=$(last_receipt)
+  prompt=$window
+  click_form "$prompt" PrintForm RadioButton2
+  click_form "$prompt" PrintForm Button1
+  wait_active '^预览$'
+  preview=$window
+  press_until ctrl+p '^打印$'
+  click_dfm "$window" "$dialog_form" CopiesE
+  key ctrl+a
+  type_text 2
+  click_dfm "$window" "$dialog_form" PageNumbersE
+  type_text 1
+  shot print-dialog
+  click_dfm "$window" "$dialog_form" OkB
+  poll "the preview's print at the printer" jobs_received 2
+  [ "$(job_text 2 | grep -cF "NO:$number")" = 2 ] || fail "two copies of receipt $number expected: $(job_text 2)"
+  poll "preview back after printing" active_matches '^预览$'
+  press_until ctrl+p '^打印$'
+  click_dfm "$window" "$dialog_form" PageNumbersE
+  key ctrl+a
+  type_text 3
+  click_dfm "$window" "$dialog_form" OkB
+  wait_active '^错误$'
+  shot page-range-past-the-end
+  key Return
+  poll "preview back after the page range" active_matches '^预览$'
+
+  # A print to file from the preview, then the next receipt's "打印": that one goes to the
+  # queue, and the file keeps the receipt it was chosen for.
+  press_until ctrl+p '^打印$'
+  click_dfm "$window" "$dialog_form" FileCB
+  click_dfm "$window" "$dialog_form" OkB
+  not_dialog() { local w; w=$(active_window) && [ "$w" != "$preview" ] && ! active_matches '^打印$'; }
+  poll "file dialog of the print to file" not_dialog
+  type_text tofile
+  key Return
+  printed_to_file() { [ -s "$data/tofile.prn" ] && pdftotext "$data/tofile.prn" - 2>/dev/null | grep -qF "NO:$number"; }
+  poll "the receipt printed to file" printed_to_file
+  file_number=$number
+  poll "preview back after the print to file" active_matches '^预览$'
+  key Escape
+  wait_active '^岳梧门诊收费系统$'
+  charge zs lm xcg 1 20 "$(receipts_now)"
+  number=$(last_receipt)
+  click_form "$window" PrintForm RadioButton1
+  click_form "$window" PrintForm Button1
+  wait_active '^岳梧门诊收费系统$'
+  poll "the receipt after the print to file at the printer" jobs_received 3
+  job_has 3 "NO:$number"
+  pdftotext "$data/tofile.prn" - | grep -qF "NO:$file_number" || fail "the file lost the receipt printed to it"
+  ! pdftotext "$data/tofile.prn" - | grep -qF "NO:$number" || fail "the next receipt went into the file"
+
+  # The server stopped: "打印" says so and the prompt stays; started again, "确定" prints.
+  stop_print_server
+  charge zs lm xcg 1 20 "$(receipts_now)"
+  number=$(last_receipt)
+  prompt=$window
+  click_form "$prompt" PrintForm RadioButton1
+  click_form "$prompt" PrintForm Button1
+  wait_active '^错误$'
+  shot print-server-stopped
+  key Return
+  wait_active '^提示$'
+  [ "$window" = "$prompt" ] || fail "the print prompt did not stay after the failed print"
+  shot prompt-after-failed-print
+  start_print_server
+  click_form "$prompt" PrintForm Button1
+  wait_active '^岳梧门诊收费系统$'
+  poll "the receipt printed again at the printer" jobs_received 4
+  job_has 4 "NO:$number"
+  [ "$(find "$work/jobs" -name 'job.[0-9]*' ! -name '*.part' | wc -l)" = 4 ] || fail "an extra job reached the printer"
+}
+print_receipts
+
 # --- Leave: the charging window, then the main window (no backup) ----------------------------
 
 key alt+F4
@@ -346,4 +469,4 @@ page=$(sed -n 's:.*<page0>\(.*\)</page0>.*:\1:p' "$data/shown.bp3")
 grep -qF "x=\"$title\"" <<<"$page" || fail "the previewed receipt does not show the title \"$title\""
 grep -qF "x=\"NO:$second\"" <<<"$page" || fail "the previewed receipt is not receipt $second"
 ! grep -qF 'x="XXX医院门诊收费结算收据"' <<<"$page" || fail "the previewed receipt still shows the old title"
-echo "desktop test: passed (receipts $first and $second, title \"$title\")"
+echo "desktop test: passed (receipts $first and $second, title \"$title\", 4 print jobs)"

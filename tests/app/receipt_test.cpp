@@ -36,6 +36,7 @@
 #include "report/Variables.h"
 #include "platform/graphics/Metafile.h"
 #include "tests/graphics/TextReference.h"
+#include "tests/report/TestPrintServer.h"
 #include "tests/rtl/FileMode.h"
 
 #include <gtest/gtest.h>
@@ -475,7 +476,10 @@ TEST_F(ReceiptPrompt, TheArrowKeysChooseAndEnterTakesTheChoice) {
 // the receipt, to be printed again or previewed.
 TEST_F(ReceiptPrompt, PrintWithoutAPrinterSaysSoAndKeepsThePrompt) {
     if (!frxEngineClass()) GTEST_SKIP() << "no layout engine is registered in this build";
-    if (frxPrinters().HasPhysicalPrinters()) GTEST_SKIP() << "a printer is installed here";
+    // No print server, whatever the machine has.
+    UseNoPrintServer();
+    frxPrinters().FillPrinters();
+    ASSERT_FALSE(frxPrinters().HasPhysicalPrinters());
     InstallTemplate();
     bool open = false;
     std::string number;
@@ -490,6 +494,89 @@ TEST_F(ReceiptPrompt, PrintWithoutAPrinterSaysSoAndKeepsThePrompt) {
     EXPECT_EQ(number, "240307001");
     EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>{"发生一下错误:\r\n系统未安装打印机\r\n"});
     EXPECT_EQ(harness->DialogCaptions(), std::vector<std::string>{"错误"});
+}
+
+// "打印" on a queue of the test's own print server: the receipt reaches the queue as a PDF
+// of the receipt's page with its texts and amounts, and the prompt closes.
+TEST_F(ReceiptPrompt, PrintReachesTheQueue) {
+    if (!frxEngineClass()) GTEST_SKIP() << "no layout engine is registered in this build";
+    TTestPrintServer server;
+    InstallTemplate();
+    bool open = true;
+    Charge({{"XCG", "2"}}, [&](Tprintform& p) {
+        p.RadioButton1->SetChecked(true);
+        H::Click(p.Button1);
+        // A printed receipt closes the prompt.
+        open = p.ModalResult() == mrNone;
+        if (open) H::Click(p.Button2);
+    });
+    EXPECT_FALSE(open) << Joined(harness->DialogTexts());
+    EXPECT_TRUE(harness->DialogTexts().empty()) << Joined(harness->DialogTexts());
+    const std::vector<std::string> jobs = server.Received(1);
+    ASSERT_EQ(jobs.size(), 1u);
+    const TPdfText pdf(jobs.front());
+    for (const char* text : {"XXX医院门诊收费结算收据", "NO:240307001", "张三", "血常规", "合计：31", "叁拾壹元整", "检查费                  31"})
+        EXPECT_NE(pdf.Text.find(text), std::string::npos) << text << " in\n" << pdf.Text;
+    EXPECT_NE(pdf.Info.find("Pages:           1"), std::string::npos) << pdf.Info;
+    // The template's page, 125 x 160 mm.
+    EXPECT_NE(pdf.Info.find("Page    1 size:  354 x 454 pts"), std::string::npos) << pdf.Info;
+}
+
+// "打印" that the print server does not take (stopped, or the queue refusing jobs): the error
+// box says so in Chinese with the server's reason, the prompt stays open with the receipt
+// (already saved), and "确定" again prints it once the server takes jobs.
+TEST_F(ReceiptPrompt, APrintTheServerDoesNotTakeSaysSoAndKeepsThePrompt) {
+    if (!frxEngineClass()) GTEST_SKIP() << "no layout engine is registered in this build";
+    struct Case {
+        const char* What;
+        std::function<void(TTestPrintServer&)> Break;
+        std::function<void(TTestPrintServer&)> Mend;
+        std::string Words;
+        std::string Reason;   // the reason the queue was given, after the server's text
+    };
+    const Case cases[] = {
+        {"server stopped", [](TTestPrintServer& s) { s.Stop(); }, [](TTestPrintServer& s) { s.Start(); },
+         "发生一下错误:\r\n无法连接打印服务，打印机“TestQ”没有收到这次打印：", ""},
+        {"queue refusing", [](TTestPrintServer& s) { s.Reject("纸用完了"); },
+         [](TTestPrintServer& s) { s.Accept(); }, "发生一下错误:\r\n打印机“TestQ”没有接受这次打印：", "（纸用完了）"},
+    };
+    InstallTemplate();
+    int receipts = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TTestPrintServer server;
+        bool openAfterFailure = false, openAfterMend = true;
+        std::string number;
+        c.Break(server);
+        Charge({{"XCG", "1"}}, [&](Tprintform& p) {
+            p.RadioButton1->SetChecked(true);
+            H::Click(p.Button1);
+            openAfterFailure = p.Showing() && p.ModalResult() == mrNone;
+            number = p.Label2->Caption();
+            c.Mend(server);
+            H::Click(p.Button1);
+            openAfterMend = p.ModalResult() == mrNone;
+            if (openAfterMend) H::Click(p.Button2);
+        });
+        ++receipts;
+        EXPECT_TRUE(openAfterFailure);
+        EXPECT_FALSE(openAfterMend);
+        ASSERT_EQ(harness->DialogTexts().size(), 1u) << Joined(harness->DialogTexts());
+        const std::string said = harness->DialogTexts().front();
+        EXPECT_EQ(said.rfind(c.Words, 0), 0u) << said;
+        EXPECT_GT(said.size(), c.Words.size() + c.Reason.size() + 2) << "the server's reason follows: " << said;
+        EXPECT_NE(said.find(c.Reason), std::string::npos) << said;
+        harness->ClearDialogs();
+        // The receipt was saved before the print, whatever the print did.
+        TADOQuery q(nullptr);
+        q.SetConnection(datamoduleform->ADOConnection1);
+        q.SQL()->SetText("select count(distinct 票据号) from tb_sf");
+        q.Open();
+        EXPECT_EQ(q.Fields()[0]->AsInteger(), receipts);
+        const std::vector<std::string> jobs = server.Received(1);
+        ASSERT_EQ(jobs.size(), 1u) << "the print after the mend reached the queue, the failed one did not";
+        EXPECT_NE(TPdfText(jobs.front()).Text.find("NO:" + number), std::string::npos);
+    }
 }
 
 // The preview of a receipt whose lines another program holds exclusively (the sqlite3

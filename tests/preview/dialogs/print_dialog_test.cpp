@@ -8,8 +8,16 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/UiTest.h"
+#include "platform/rtl/FileUtils.h"
 #include "preview/PrintDialog.h"
+#include "report/Bands.h"
+#include "report/MemoView.h"
+#include "report/Pages.h"
 #include "report/Printer.h"
+#include "report/Report.h"
+#include "tests/report/TestPrintServer.h"
+
+#include <unistd.h>
 
 namespace {
 
@@ -151,6 +159,8 @@ TEST_F(PrintDialogTest, CollatePictureFollowsTheBox) {
     EXPECT_FALSE(frxShowPrintDialog(&pages, s));
 }
 
+// The file goes with the settings of the print the dialog was shown for; the printer shared
+// by every later print is left as it was.
 TEST_F(PrintDialogTest, PrintToFileTakesThePrnExtensionAndCancellingTheFileCancels) {
     struct Case {
         std::optional<std::string> chosen;
@@ -165,7 +175,6 @@ TEST_F(PrintDialogTest, PrintToFileTakesThePrnExtensionAndCancellingTheFileCance
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chosen.value_or("(cancelled)"));
-        frxPrinters().Printer()->FileName = "/tmp/stale.prn";
         ui.AnswerFile(c.chosen);
         ui.OnModal("TfrxPrintDialog", [](TCustomForm& f) {
             TUiTestHarness::Click(Dlg(f).FileCB);
@@ -173,16 +182,18 @@ TEST_F(PrintDialogTest, PrintToFileTakesThePrnExtensionAndCancellingTheFileCance
         });
         TfrxPrintSettings s;
         EXPECT_EQ(frxShowPrintDialog(&pages, s), c.printed);
-        EXPECT_EQ(frxPrinters().Printer()->FileName, c.fileName);
+        if (c.printed) EXPECT_EQ(s.FileName, c.fileName);
+        EXPECT_EQ(frxPrinters().Printer()->FileName, "");
         ASSERT_FALSE(ui.Dialogs().empty());
         EXPECT_EQ(ui.Dialogs().back().Caption, "Print To File");
         ui.ClearDialogs();
     }
-    // Without the box, printing goes to the device: an earlier file name is dropped.
-    frxPrinters().Printer()->FileName = "/tmp/stale.prn";
+    // Without the box, printing goes to the device, whatever the settings held before.
     ui.OnModal("TfrxPrintDialog", [](TCustomForm& f) { TUiTestHarness::Click(Dlg(f).OkB); });
     TfrxPrintSettings s;
+    s.FileName = "/tmp/stale.prn";
     EXPECT_TRUE(frxShowPrintDialog(&pages, s));
+    EXPECT_EQ(s.FileName, "");
     EXPECT_EQ(frxPrinters().Printer()->FileName, "");
 }
 
@@ -277,8 +288,12 @@ TEST_F(PrintDialogTest, InstalledAsThePrintingRoutinesDialog) {
 
 
 // Without a print queue the current printer is the virtual one, which has no options of its
-// own to set: the properties button stays greyed.
+// own to set: the properties button stays greyed. The test has no print server, whatever
+// queues the machine has.
 TEST_F(PrintDialogTest, PrinterPropertiesButtonIsDisabledForTheVirtualPrinter) {
+    UseNoPrintServer();
+    frxPrinters().FillPrinters();
+    ASSERT_FALSE(frxPrinters().HasPhysicalPrinters());
     bool seen = false;
     ui.OnModal("TfrxPrintDialog", [&](TCustomForm& f) {
         TfrxPrintDialog& d = Dlg(f);
@@ -290,6 +305,68 @@ TEST_F(PrintDialogTest, PrinterPropertiesButtonIsDisabledForTheVirtualPrinter) {
     TfrxPrintSettings s;
     EXPECT_FALSE(frxShowPrintDialog(&pages, s));
     EXPECT_TRUE(seen);
+}
+
+// A report of one page of 80 x 120 mm saying "门诊收费 <Text>", prepared.
+struct TOnePage {
+    TfrxReport Report{nullptr};
+    TfrxPreviewPages Pages{&Report};
+    TfrxMemoView* Memo = nullptr;
+    TfrxReportPage* Page = nullptr;
+    TfrxMasterData* Band = nullptr;
+    TOnePage() {
+        frxRegisterPreviewPages();
+        Page = new TfrxReportPage(&Report);
+        Page->SetName("Page1");
+        Page->SetPaperSize(frxCustomPaperSize);
+        Page->SetPaperWidth(80);
+        Page->SetPaperHeight(120);
+        Band = new TfrxMasterData(Page);
+        Band->SetName("MasterData1");
+        Band->SetBounds(0, 0, 280, 40);
+        Memo = new TfrxMemoView(Band);
+        Memo->SetName("Memo1");
+        Memo->SetBounds(0, 0, 250, 25);
+    }
+    TfrxPreviewPages& Prepare(const std::string& Text) {
+        Pages.Clear();
+        Pages.AddSourcePage(Page);
+        Pages.AddPage(Page);
+        Memo->SetText("门诊收费 " + Text);
+        Pages.AddObject(Band);
+        return Pages;
+    }
+};
+
+// "打印到文件" chosen in the dialog writes that print to the file; the next print without the
+// dialog (as the receipt prompt prints) goes to the queue, and the file keeps the first.
+TEST_F(PrintDialogTest, AFileChosenInTheDialogServesThatPrintOnly) {
+    TTestPrintServer server;
+    ASSERT_EQ(frxPrinters().Printer()->Name(), TTestPrintServer::Queue);
+    frxInstallPrintDialog();
+    TOnePage report;
+    const std::string file = GetTempDir() + "rove_dialog_file_" + std::to_string(getpid());
+    ui.AnswerFile(file);
+    ui.OnModal("TfrxPrintDialog", [](TCustomForm& f) {
+        TUiTestHarness::Click(Dlg(f).FileCB);
+        TUiTestHarness::Click(Dlg(f).OkB);
+    });
+    report.Report.PrintOptions()->ShowDialog = true;
+    ASSERT_TRUE(report.Prepare("甲 12.50").Print());
+    ui.ClearDialogs();
+    const std::string first = TPdfText::Read("pdftotext '" + file + ".prn' -");
+    EXPECT_NE(first.find("门诊收费 甲 12.50"), std::string::npos) << first;
+
+    report.Report.PrintOptions()->ShowDialog = false;
+    ASSERT_TRUE(report.Prepare("乙 30.60").Print());
+    const std::vector<std::string> jobs = server.Received(1);
+    ASSERT_EQ(jobs.size(), 1u) << "the print after the print to file reached the queue";
+    const TPdfText second(jobs.front());
+    EXPECT_NE(second.Text.find("门诊收费 乙 30.60"), std::string::npos) << second.Text;
+    EXPECT_EQ(TPdfText::Read("pdftotext '" + file + ".prn' -"), first);
+    DeleteFile(file + ".prn");
+    frxPrintDialogProc() = nullptr;
+    frxPrinterPropertiesProc() = nullptr;
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "preview/Dock.h"
 #include "preview/FlatCombo.h"
 #include "preview/Preview.h"
+#include "tests/report/TestPrintServer.h"
 #include "preview/PreviewForm.h"
 #include "WindowFixture.h"
 #include "report/Bands.h"
@@ -214,6 +215,9 @@ TEST(PreviewWindow, NavigationUpdatesPageBoxAndStatusBar) {
 }
 
 TEST(PreviewWindow, ToolsOutlineAndNoPrinter) {
+    // No print server, whatever the machine has.
+    UseNoPrintServer();
+    frxPrinters().FillPrinters();
     TWindow w(2);
     TUiTestHarness::Click(w.Form->ZoomToolB);
     EXPECT_EQ(w.Form->Preview->Tool(), ptZoom);
@@ -231,6 +235,25 @@ TEST(PreviewWindow, ToolsOutlineAndNoPrinter) {
     w.Form->Preview->Print();
     EXPECT_EQ(w.R.Harness.DialogTexts(), std::vector<std::string>{"系统未安装打印机"});
     EXPECT_EQ(w.R.Harness.DialogCaptions(), std::vector<std::string>{"错误"});
+}
+
+// The preview's print on a queue whose server is stopped: the library's error box says so
+// with the reason; with the server back, the same button prints and nothing is said.
+TEST(PreviewWindow, APrintTheServerDoesNotTakeSaysSo) {
+    TTestPrintServer server;
+    TWindow w(2);
+    server.Stop();
+    w.R.Harness.ClearDialogs();
+    TUiTestHarness::Click(w.Form->PrintB);
+    ASSERT_EQ(w.R.Harness.DialogTexts().size(), 1u);
+    const std::string words = "无法连接打印服务，打印机“TestQ”没有收到这次打印：";
+    EXPECT_EQ(w.R.Harness.DialogTexts()[0].rfind(words, 0), 0u) << w.R.Harness.DialogTexts()[0];
+    EXPECT_EQ(w.R.Harness.DialogCaptions(), std::vector<std::string>{"错误"});
+    server.Start();
+    w.R.Harness.ClearDialogs();
+    TUiTestHarness::Click(w.Form->PrintB);
+    EXPECT_TRUE(w.R.Harness.DialogTexts().empty());
+    EXPECT_EQ(server.Received(1).size(), 1u);
 }
 
 // With no export filter the export menu is empty: a click on the button, or on its arrow,

@@ -110,7 +110,6 @@ TEST(PreparedOutput, PageRangesCopiesAndCollation) {
         {"printer copies", 2, S(3, false, "", ppAll), {"begin", "page 1 x3", "page 2 x3", "end"}},
         {"reverse", 3, S(1, true, "2-", ppAll, true), {"begin", "page 3 x1", "page 2 x1", "end"}},
         {"copies below one", 1, S(0, false, "", ppAll), {"begin", "page 1 x1", "end"}},
-        {"a range past the last page prints nothing", 2, S(1, true, "20-30", ppAll), {}},
         {"a huge range stays within the pages", 2, S(1, true, "2-2000000000", ppAll), {"begin", "page 2 x1", "end"}},
         {"no page passes odd/even", 1, S(1, true, "", ppEven), {}},
     };
@@ -126,6 +125,16 @@ TEST(PreparedOutput, PageRangesCopiesAndCollation) {
     TRecordingPrinter printer;
     EXPECT_THROW(p.Pages.PrintTo(printer, S(1, true, "1,x", ppAll)), Exception);
     EXPECT_TRUE(printer.Log.empty());
+    // A range past the last page prints nothing and says so.
+    for (const char* past : {"20-30", "3"}) {
+        try {
+            p.Pages.PrintTo(printer, S(1, true, past, ppAll));
+            ADD_FAILURE() << past << " counted as printed";
+        } catch (const EfrxError& e) {
+            EXPECT_EQ(e.Message(), "页码 \"" + std::string(past) + "\" 超出了报表的页数（共 2 页），没有打印。");
+        }
+        EXPECT_TRUE(printer.Log.empty()) << past;
+    }
 }
 
 // Without an installed printer the stand-in that lays reports out is no place to print:
