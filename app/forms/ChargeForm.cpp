@@ -19,6 +19,7 @@
 #include "platform/db/ADODB.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/ui/CommittedText.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/ExtCtrls.h"
@@ -53,6 +54,7 @@ int RowsFound(TADOQuery* Query) {
 
 void Refuse(char32_t& Key, const char* Text) {
     Key = 0;
+    if (!SayKeyRefusal()) return;
     MessageBeep(1);
     Application->MessageBox(Text, kCaption, MB_OK);
 }
@@ -301,8 +303,11 @@ void Tsfform::Edit8KeyPress(TObject*, char32_t& Key) {
         Message("请检查项目名称、单价、规格等是否填全!");
         return;
     }
+    // A line takes a quantity above nothing: money goes back only through a void, so a
+    // quantity of nothing or below, which would make a line that pays out, is no number here.
     const auto quantity = ParseAmount(Edit8->Text());
-    if (!quantity || !ParseMoney(Edit8->Text()) || !ParseMoney(Edit6->Text())) {
+    const auto exact = ParseMoney(Edit8->Text());
+    if (!quantity || !exact || *exact <= Currency() || !ParseMoney(Edit6->Text())) {
         MessageBeep(1);
         Message("请输入数字!");
         return;
@@ -405,7 +410,11 @@ void Tsfform::ProposeReceivedAmount() {
 void Tsfform::Edit10KeyPress(TObject*, char32_t& Key) {
     TotalLines();
     const bool noLines = !ADOTable2->Active() || ADOTable2->IsEmpty();
-    if (Edit9->Text().empty() || Edit9->Text() == "0.00" || Edit1->Text().empty() ||
+    // Less than nothing due (lines of a quantity below nothing kept from an older version):
+    // no receipt pays money out, a refund is a void.
+    const auto dueNow = ParseMoney(Edit9->Text());
+    const bool paysOut = dueNow && *dueNow < Currency();
+    if (Edit9->Text().empty() || Edit9->Text() == "0.00" || paysOut || Edit1->Text().empty() ||
         Edit2->Text().empty() || ComboBox1->Text().empty() || Edit3->Text().empty() ||
         Edit4->Text().empty() || noLines) {
         Message(kIncomplete);
