@@ -201,6 +201,11 @@ void Tsfform::TakeDoctor() {
 }
 
 void Tsfform::TakeItem() {
+    FTakingItem = true;
+    struct TTaken {
+        bool& Flag;
+        ~TTaken() { Flag = false; }
+    } taken{FTakingItem};
     Edit5->SetText(ADOQuery4->FieldByName("项目名称")->AsString());
     Edit6->SetText(Format("%.3f", {ADOQuery4->FieldByName("单价")->AsCurrency()}));
     Edit7->SetText(ADOQuery4->FieldByName("规格")->AsString());
@@ -286,6 +291,19 @@ void Tsfform::Edit5KeyPress(TObject*, char32_t& Key) {
             TakeItem();
     }
     ADOQuery4->Close();
+}
+
+// The price, pack size, quantity, unit and type belong to the item taken into the code
+// field: once that text is typed over or emptied they go with the item, so that the window
+// never shows an item's values beside another code or none (a line refused, the entry kept
+// for Enter again, then the code cleared to take another item).
+void Tsfform::Edit5Change(TObject*) {
+    if (FTakingItem || FItemId.empty()) return;
+    for (TEdit* e : {Edit6, Edit7, Edit8}) e->SetText("");
+    for (TLabel* l : {Label15, Label22, Label25}) l->SetCaption("");
+    FItemId.clear();
+    FItemKind.clear();
+    FStock = FLimit = 0;
 }
 
 // Quantity: checks the line, warns at the low-stock limit, adds the line.
@@ -510,6 +528,7 @@ void Tsfform::DeclareProperties(TPropertyDecl<Tsfform>& d) {
     d.Method("Edit1KeyPress", &Tsfform::Edit1KeyPress);
     d.Method("Edit3KeyPress", &Tsfform::Edit3KeyPress);
     d.Method("Edit5KeyPress", &Tsfform::Edit5KeyPress);
+    d.Method("Edit5Change", &Tsfform::Edit5Change);
     d.Method("Edit8KeyPress", &Tsfform::Edit8KeyPress);
     d.Method("Edit10Click", &Tsfform::Edit10Click);
     d.Method("Edit10KeyPress", &Tsfform::Edit10KeyPress);

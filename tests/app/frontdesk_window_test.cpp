@@ -1513,6 +1513,40 @@ TEST_F(ChargingWindow, ALineOnAFullDiskSaysTheDiskIsFull) {
     EXPECT_EQ(sfform->Edit9->Text(), "40.00");
 }
 
+// A line refused on a full disk keeps its entry for Enter again; once the cashier clears
+// the code to take another item, the refused item's price, pack size, quantity, unit and
+// type go with it.
+TEST_F(ChargingWindow, ClearingTheCodeOfARefusedLineClearsItsValues) {
+    Exec("update tb_yp set 项目名称='" + std::string(200000, 'X') + "' where ID=" + std::to_string(Exam));
+    Exec("pragma max_page_count = " + Text("pragma page_count"));
+    OpenWindow();
+    TypedUpToTheQuantity("XCG");
+    harness->ClearDialogs();
+    Typed(sfform->Edit8, "3");
+    ASSERT_EQ(harness->DialogTexts(), std::vector<std::string>{"磁盘已满，数据未能保存。请清理磁盘空间后再试。"});
+    EXPECT_EQ(sfform->Edit6->Text(), "15.000");
+    EXPECT_EQ(sfform->Edit8->Text(), "3");
+    Exec("pragma max_page_count = 1000000");
+    H::Click(sfform->Edit5);
+    H::TypeKey(sfform->Edit5, VK_BACK);
+    EXPECT_EQ(sfform->Edit5->Text(), "");
+    for (TEdit* e : {sfform->Edit6, sfform->Edit7, sfform->Edit8}) EXPECT_EQ(e->Text(), "") << e->Name();
+    for (TLabel* l : {sfform->Label15, sfform->Label22, sfform->Label25}) EXPECT_EQ(l->Caption(), "") << l->Name();
+    // Enter in the empty quantity adds nothing; the next item is taken and added alone.
+    harness->ClearDialogs();
+    H::Click(sfform->Edit8);
+    H::TypeText(sfform->Edit8, "2");
+    H::TypeKey(sfform->Edit8, VK_RETURN);
+    EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>{"请检查项目名称、单价、规格等是否填全!"});
+    EXPECT_EQ(Text("select count(*) from tb_temp"), "0");
+    Typed(sfform->Edit5, "AMXL");
+    EXPECT_EQ(sfform->Edit6->Text(), "12.500");
+    EXPECT_EQ(sfform->Edit8->Text(), "2");     // typed for it, as a quantity typed ahead is
+    EnterAgain(sfform->Edit8);
+    EXPECT_EQ(Rows("select id,数量 from tb_temp"), std::vector<std::string>{std::to_string(DrugA) + "|2"});
+    EXPECT_EQ(sfform->Edit9->Text(), "25.00");
+}
+
 // The database file is one the user may only read: said at start, and a line that cannot
 // be written says so in Chinese.
 TEST_F(ChargingWindow, ADatabaseThatCannotBeWrittenIsSaidAtStart) {
