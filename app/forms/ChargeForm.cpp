@@ -19,6 +19,7 @@
 #include "platform/db/ADODB.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/ui/CommittedText.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/ExtCtrls.h"
@@ -53,6 +54,7 @@ int RowsFound(TADOQuery* Query) {
 
 void Refuse(char32_t& Key, const char* Text) {
     Key = 0;
+    if (!SayKeyRefusal()) return;
     MessageBeep(1);
     Application->MessageBox(Text, kCaption, MB_OK);
 }
@@ -199,6 +201,11 @@ void Tsfform::TakeDoctor() {
 }
 
 void Tsfform::TakeItem() {
+    FTakingItem = true;
+    struct TTaken {
+        bool& Flag;
+        ~TTaken() { Flag = false; }
+    } taken{FTakingItem};
     Edit5->SetText(ADOQuery4->FieldByName("项目名称")->AsString());
     Edit6->SetText(Format("%.3f", {ADOQuery4->FieldByName("单价")->AsCurrency()}));
     Edit7->SetText(ADOQuery4->FieldByName("规格")->AsString());
@@ -286,6 +293,19 @@ void Tsfform::Edit5KeyPress(TObject*, char32_t& Key) {
     ADOQuery4->Close();
 }
 
+// The price, pack size, quantity, unit and type belong to the item taken into the code
+// field: once that text is typed over or emptied they go with the item, so that the window
+// never shows an item's values beside another code or none (a line refused, the entry kept
+// for Enter again, then the code cleared to take another item).
+void Tsfform::Edit5Change(TObject*) {
+    if (FTakingItem || FItemId.empty()) return;
+    for (TEdit* e : {Edit6, Edit7, Edit8}) e->SetText("");
+    for (TLabel* l : {Label15, Label22, Label25}) l->SetCaption("");
+    FItemId.clear();
+    FItemKind.clear();
+    FStock = FLimit = 0;
+}
+
 // Quantity: checks the line, warns at the low-stock limit, adds the line.
 void Tsfform::Edit8KeyPress(TObject*, char32_t& Key) {
     if (!IsQuantityKey(Key)) {
@@ -301,8 +321,11 @@ void Tsfform::Edit8KeyPress(TObject*, char32_t& Key) {
         Message("请检查项目名称、单价、规格等是否填全!");
         return;
     }
+    // A line takes a quantity above nothing: money goes back only through a void, so a
+    // quantity of nothing or below, which would make a line that pays out, is no number here.
     const auto quantity = ParseAmount(Edit8->Text());
-    if (!quantity || !ParseMoney(Edit8->Text()) || !ParseMoney(Edit6->Text())) {
+    const auto exact = ParseMoney(Edit8->Text());
+    if (!quantity || !exact || *exact <= Currency() || !ParseMoney(Edit6->Text())) {
         MessageBeep(1);
         Message("请输入数字!");
         return;
@@ -405,7 +428,11 @@ void Tsfform::ProposeReceivedAmount() {
 void Tsfform::Edit10KeyPress(TObject*, char32_t& Key) {
     TotalLines();
     const bool noLines = !ADOTable2->Active() || ADOTable2->IsEmpty();
-    if (Edit9->Text().empty() || Edit9->Text() == "0.00" || Edit1->Text().empty() ||
+    // Less than nothing due (lines of a quantity below nothing kept from an older version):
+    // no receipt pays money out, a refund is a void.
+    const auto dueNow = ParseMoney(Edit9->Text());
+    const bool paysOut = dueNow && *dueNow < Currency();
+    if (Edit9->Text().empty() || Edit9->Text() == "0.00" || paysOut || Edit1->Text().empty() ||
         Edit2->Text().empty() || ComboBox1->Text().empty() || Edit3->Text().empty() ||
         Edit4->Text().empty() || noLines) {
         Message(kIncomplete);
@@ -501,6 +528,7 @@ void Tsfform::DeclareProperties(TPropertyDecl<Tsfform>& d) {
     d.Method("Edit1KeyPress", &Tsfform::Edit1KeyPress);
     d.Method("Edit3KeyPress", &Tsfform::Edit3KeyPress);
     d.Method("Edit5KeyPress", &Tsfform::Edit5KeyPress);
+    d.Method("Edit5Change", &Tsfform::Edit5Change);
     d.Method("Edit8KeyPress", &Tsfform::Edit8KeyPress);
     d.Method("Edit10Click", &Tsfform::Edit10Click);
     d.Method("Edit10KeyPress", &Tsfform::Edit10KeyPress);

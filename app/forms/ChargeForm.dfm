@@ -203,6 +203,7 @@ object sfform: Tsfform
     ParentShowHint = False
     ShowHint = True
     TabOrder = 5
+    OnChange = Edit5Change
     OnKeyPress = Edit5KeyPress
   end
   object Label12: TLabel

@@ -95,6 +95,7 @@ public:
     void Edit1KeyPress(TObject* Sender, char32_t& Key);
     void Edit3KeyPress(TObject* Sender, char32_t& Key);
     void Edit5KeyPress(TObject* Sender, char32_t& Key);
+    void Edit5Change(TObject* Sender);
     void Edit8KeyPress(TObject* Sender, char32_t& Key);
     void Edit10Click(TObject* Sender);
     void Edit10KeyPress(TObject* Sender, char32_t& Key);
@@ -127,6 +128,7 @@ private:
     void SaveReceipt();
     void Message(const std::string& Text);
 
+    bool FTakingItem = false;      // TakeItem is filling the item fields
     std::string FItemId;           // tb_yp key of the current item, as text
     std::string FItemKind;         // its 项目种类
     double FStock = 0;             // for drugs: stock and low-stock limit

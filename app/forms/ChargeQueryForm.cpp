@@ -11,6 +11,7 @@
 #include "platform/db/ADODB.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/ui/CommittedText.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/StdCtrls.h"
@@ -27,6 +28,7 @@ void Say(const std::string& Text) { Application->MessageBox(Text, kCaption, MB_O
 
 void Refuse(char32_t& Key, const char* Text) {
     Key = 0;
+    if (!SayKeyRefusal()) return;
     MessageBeep(1);
     Say(Text);
 }

@@ -10,6 +10,7 @@
 #include "platform/db/ADODB.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/ui/CommittedText.h"
 #include "platform/ui/StdCtrls.h"
 
 ROVE_IMPLEMENT_CLASS(Tyhsfform)
@@ -21,6 +22,7 @@ namespace {
 constexpr const char* kCaption = "提示";
 
 void NotANumber() {
+    if (!SayKeyRefusal()) return;
     MessageBeep(1);
     Application->MessageBox("请输入数字!", kCaption, MB_OK);
 }

@@ -5,6 +5,7 @@
 #include "app/forms/ChargeForm.h"
 #include "app/forms/ClinicForms.h"
 #include "platform/db/ADODB.h"
+#include "platform/ui/CommittedText.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -55,6 +56,7 @@ void Txmzlhxform::Edit1KeyPress(TObject*, char32_t& Key) {
     }
     if (!IsPinyinKey(Key)) {
         Key = 0;
+        if (!SayKeyRefusal()) return;
         MessageBeep(1);
         Application->MessageBox("请输入拼音字母后按Enter键!", "提示", MB_OK);
         return;

@@ -9,6 +9,7 @@
 #include "platform/db/ADODB.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/ui/CommittedText.h"
 #include "platform/ui/StdCtrls.h"
 
 ROVE_IMPLEMENT_CLASS(Txjxmform)
@@ -22,6 +23,7 @@ constexpr const char* kCaption = "提示";
 
 void RefuseItemKey(char32_t& Key, const char* Text) {
     Key = 0;
+    if (!SayKeyRefusal()) return;
     MessageBeep(1);
     Application->MessageBox(Text, kCaption, MB_OK);
 }

@@ -7,10 +7,13 @@
 #include "app/forms/ClinicForms.h"
 #include "app/forms/DataModule.h"
 #include "app/forms/HintForm.h"
+#include "app/forms/MainForm.h"
 #include "app/widgets/FlatButton.h"
 #include "app/widgets/GetIMCode.h"
 #include "platform/db/ADODB.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/ui/CommittedText.h"
+#include "platform/ui/ActnList.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -24,6 +27,7 @@ constexpr const char* kCaption = "提示";
 
 void Refuse(char32_t& Key, const char* Text) {
     Key = 0;
+    if (!SayKeyRefusal()) return;
     MessageBeep(1);
     Application->MessageBox(Text, kCaption, MB_OK);
 }
@@ -67,7 +71,20 @@ void Tbrzlform::FormCreate(TObject*) {
     ComboBox1->SetText("男");
 }
 
+// The operator holds the patient records right (the main window's action is enabled for it).
+bool Tbrzlform::HoldsRecordsRight() const {
+    TAction* action = wqtdglzjmform ? wqtdglzjmform->ActionByName("brzl") : nullptr;
+    return action && action->Enabled();
+}
+
+// The charging window is open and takes the patient added or chosen here.
+bool Tbrzlform::ChargingWaits() const { return sfform && sfform->CheckBox1->Checked(); }
+
+// Without the records right (opened by the charging window for a cashier) the window adds a
+// patient and hands a chosen one back, and changes or deletes none.
 void Tbrzlform::FormShow(TObject*) {
+    Button2->SetEnabled(false);
+    Button3->SetEnabled(HoldsRecordsRight());
     Edit1->SetFocus();
     RefreshPatientList();
 }
@@ -102,7 +119,7 @@ void Tbrzlform::Edit3KeyPress(TObject*, char32_t& Key) {
 // With the charging window open, telephone and address are skipped.
 void Tbrzlform::ComboBox1KeyPress(TObject*, char32_t& Key) {
     if (Key != kKeyEnter) return;
-    if (sfform && sfform->CheckBox1->Checked()) Button1->SetFocus();
+    if (ChargingWaits()) Button1->SetFocus();
     else Edit4->SetFocus();
 }
 
@@ -137,22 +154,44 @@ void Tbrzlform::Button1Click(TObject*) {
     Label8->SetCaption(IntToStr(id));
     RefreshPatientList();
     Edit1->SetFocus();
-    if (sfform && sfform->CheckBox1->Checked()) {
-        sfform->Edit1->SetText(patient.Name);
-        sfform->ComboBox1->SetText(patient.Sex);
-        sfform->Edit2->SetText(patient.Age);
-        sfform->Label21->SetCaption(Label8->Caption());
-        DBGrid1->SetFocus();
-        Close();
-        sfform->Edit3->SetFocus();
+    if (ChargingWaits()) {
+        HandBack(Label8->Caption(), patient.Name, patient.Sex, patient.Age);
         return;
     }
     Application->MessageBox("新增病人资料成功!", kCaption, MB_OK);
     ClearFields();
 }
 
+void Tbrzlform::HandBack(const std::string& Id, const std::string& Name, const std::string& Sex,
+                         const std::string& Age) {
+    sfform->Edit1->SetText(Name);
+    sfform->ComboBox1->SetText(Sex);
+    sfform->Edit2->SetText(Age);
+    sfform->Label21->SetCaption(Id);
+    DBGrid1->SetFocus();
+    Close();
+    sfform->Edit3->SetFocus();
+}
+
+// A patient chosen in the list (double-click or Enter) goes to the charging window.
+void Tbrzlform::TakeChosenPatient() {
+    if (!ChargingWaits() || !ADOQuery1->Active() || ADOQuery1->IsEmpty()) return;
+    HandBack(ADOQuery1->FieldByName("id")->AsString(), ADOQuery1->FieldByName("姓名")->AsString(),
+             ADOQuery1->FieldByName("性别")->AsString(), ADOQuery1->FieldByName("年龄")->AsString());
+}
+
+void Tbrzlform::DBGrid1DblClick(TObject*) { TakeChosenPatient(); }
+
+void Tbrzlform::DBGrid1KeyPress(TObject*, char32_t& Key) {
+    if (Key != kKeyEnter) return;
+    Key = 0;
+    TakeChosenPatient();
+}
+
+// Without the records right a click only marks the row: its fields are not offered for a
+// change.
 void Tbrzlform::DBGrid1CellClick(TColumn*) {
-    if (!ADOQuery1->Active() || ADOQuery1->IsEmpty()) return;
+    if (!ADOQuery1->Active() || ADOQuery1->IsEmpty() || !HoldsRecordsRight()) return;
     Label8->SetCaption(ADOQuery1->FieldByName("id")->AsString());
     Edit1->SetText(ADOQuery1->FieldByName("姓名")->AsString());
     Edit2->SetText(ADOQuery1->FieldByName("拼音码")->AsString());
@@ -181,7 +220,7 @@ void Tbrzlform::RunStatement(const char* Sql, bool WithFields) {
 }
 
 void Tbrzlform::Button2Click(TObject*) {
-    if (!RequiredFilled()) return;
+    if (!HoldsRecordsRight() || !RequiredFilled()) return;
     RunStatement("update tb_brzl set 姓名=:xm,拼音码=:pym,年龄=:nl,性别=:xb,电话=:dh,地址=:dz where id=:id",
                  true);
     RefreshPatientList();
@@ -192,6 +231,7 @@ void Tbrzlform::Button2Click(TObject*) {
 }
 
 void Tbrzlform::Button3Click(TObject*) {
+    if (!HoldsRecordsRight()) return;
     if (ADOQuery1->Active() && !ADOQuery1->IsEmpty()) {
         const std::string name = ADOQuery1->FieldByName("姓名")->AsString();
         Label8->SetCaption(ADOQuery1->FieldByName("id")->AsString());
@@ -239,6 +279,8 @@ void Tbrzlform::DeclareProperties(TPropertyDecl<Tbrzlform>& d) {
     d.Method("Edit4KeyPress", &Tbrzlform::Edit4KeyPress);
     d.Method("Edit5KeyPress", &Tbrzlform::Edit5KeyPress);
     d.Method("DBGrid1CellClick", &Tbrzlform::DBGrid1CellClick);
+    d.Method("DBGrid1DblClick", &Tbrzlform::DBGrid1DblClick);
+    d.Method("DBGrid1KeyPress", &Tbrzlform::DBGrid1KeyPress);
     d.Method("Button1Click", &Tbrzlform::Button1Click);
     d.Method("Button2Click", &Tbrzlform::Button2Click);
     d.Method("Button3Click", &Tbrzlform::Button3Click);

@@ -211,6 +211,8 @@ object brzlform: Tbrzlform
     ReadOnly = True
     TabOrder = 12
     OnCellClick = DBGrid1CellClick
+    OnDblClick = DBGrid1DblClick
+    OnKeyPress = DBGrid1KeyPress
     Columns = <
       item
         FieldName = '姓名'

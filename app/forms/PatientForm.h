@@ -1,10 +1,15 @@
 // Tbrzlform: the patient records (right 11): add, change, delete and find patients. New
 // patients take their number from the counter table. Opened from the main window and by
 // the charging window for an unknown or empty patient code; while the charging window is
-// open a new patient goes straight back into it, which then expects the doctor.
+// open a new patient goes straight back into it, which then expects the doctor, and so does
+// a patient chosen in the list (double-click or Enter). Change and delete need the records
+// right: opened by the charging window for an operator without it, the window only adds and
+// hands back.
 #pragma once
 
 #include "platform/ui/Forms.h"
+
+#include <string>
 
 class TLabel;
 class TEdit;
@@ -51,6 +56,8 @@ public:
     void Edit4KeyPress(TObject* Sender, char32_t& Key);
     void Edit5KeyPress(TObject* Sender, char32_t& Key);
     void DBGrid1CellClick(TColumn* Column);
+    void DBGrid1DblClick(TObject* Sender);
+    void DBGrid1KeyPress(TObject* Sender, char32_t& Key);
     void Button1Click(TObject* Sender);
     void Button2Click(TObject* Sender);
     void Button3Click(TObject* Sender);
@@ -67,6 +74,12 @@ private:
     // The required fields (name, code, age, sex); false after the message, with the first
     // empty one focused.
     bool RequiredFilled();
+    bool HoldsRecordsRight() const;
+    bool ChargingWaits() const;
+    // The patient goes into the charging window, this window closes, the doctor comes next.
+    void HandBack(const std::string& Id, const std::string& Name, const std::string& Sex,
+                  const std::string& Age);
+    void TakeChosenPatient();
     void ClearFields();
     void RunStatement(const char* Sql, bool WithFields);
 };

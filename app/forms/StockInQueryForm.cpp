@@ -12,6 +12,7 @@
 #include "platform/db/DBError.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/ui/CommittedText.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/Dialogs.h"
@@ -65,6 +66,7 @@ void Trkcxform::FormCreate(TObject*) {
 void Trkcxform::Edit1KeyPress(TObject*, char32_t& Key) {
     if (!IsPinyinKey(Key)) {
         Key = 0;
+        if (!SayKeyRefusal()) return;
         MessageBeep(1);
         Application->MessageBox("请输入拼音字母后按Enter键!", kCaption, MB_OK);
         return;

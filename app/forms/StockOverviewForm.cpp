@@ -4,6 +4,7 @@
 #include "app/forms/ClinicForms.h"
 #include "app/forms/QuerySupport.h"
 #include "platform/db/ADODB.h"
+#include "platform/ui/CommittedText.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/StdCtrls.h"
@@ -60,6 +61,7 @@ void Tjxcylform::FormCreate(TObject*) {
 void Tjxcylform::Edit1KeyPress(TObject*, char32_t& Key) {
     if (!IsPinyinKey(Key)) {
         Key = 0;
+        if (!SayKeyRefusal()) return;
         MessageBeep(1);
         Application->MessageBox("请输入拼音字母后按Enter键!", kCaption, MB_OK);
         return;

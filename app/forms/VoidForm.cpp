@@ -5,6 +5,7 @@
 #include "app/database/DatabaseTexts.h"
 #include "app/forms/ClinicForms.h"
 #include "app/forms/DataModule.h"
+#include "platform/ui/CommittedText.h"
 #include "platform/ui/StdCtrls.h"
 
 ROVE_IMPLEMENT_CLASS(Tpjzfform)
@@ -39,6 +40,7 @@ void Tpjzfform::Button2Click(TObject*) { Close(); }
 void Tpjzfform::Edit1KeyPress(TObject*, char32_t& Key) {
     if (!IsAmountKey(Key)) {
         Key = 0;
+        if (!SayKeyRefusal()) return;
         MessageBeep(1);
         Application->MessageBox("请输入数字!", kCaption, MB_OK);
         return;

@@ -5,6 +5,7 @@
 #include "app/forms/QuerySupport.h"
 #include "app/forms/VoidDetailForm.h"
 #include "platform/db/ADODB.h"
+#include "platform/ui/CommittedText.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -41,6 +42,7 @@ void Tpjzfcxform::FormShow(TObject*) {
 void Tpjzfcxform::Edit1KeyPress(TObject*, char32_t& Key) {
     if (!IsAmountKey(Key)) {
         Key = 0;
+        if (!SayKeyRefusal()) return;
         MessageBeep(1);
         Application->MessageBox("请输入数字!", kCaption, MB_OK);
         return;

@@ -100,13 +100,22 @@ public:
     }
     ~TExportFeedback() {
         Screen->SetCursor(FCursor);
-        if (FForm && Screen->HasForm(FForm)) FForm->SetCaption(FCaption);
+        RowsWritten();
     }
     TExportFeedback(const TExportFeedback&) = delete;
     TExportFeedback& operator=(const TExportFeedback&) = delete;
     void Step(const std::string& Text) {
         if (FProgress) FProgress(Text);
         if (FForm && Screen->HasForm(FForm)) FForm->SetCaption(FCaption + " " + Text);
+        FStepped = true;
+    }
+    // Every row is in the workbook: the caption is the window's own again, before the
+    // workbook is saved and opened and the user is told where it went (a count of the rows
+    // so far would stand there as if the export had stopped short).
+    void RowsWritten() {
+        if (!FStepped) return;
+        FStepped = false;
+        if (FForm && Screen->HasForm(FForm)) FForm->SetCaption(FCaption);
     }
 
 private:
@@ -114,6 +123,7 @@ private:
     const TExportProgressEvent& FProgress;
     std::string FCaption;
     TCursor FCursor = crDefault;
+    bool FStepped = false;
 };
 
 // Where the file went, when the user would not otherwise know: no spreadsheet program
@@ -195,6 +205,7 @@ std::string Export(const Variant& excel, const TGridExportSource& Grid, TExportF
     }
     cells.Clear();
     values.Clear();
+    Feedback.RowsWritten();
 
     Variant first = Get(Get(excel, "WorkBooks", {1}), "WorkSheets", {1});
     Call(first, "Select");

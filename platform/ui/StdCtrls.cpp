@@ -8,6 +8,7 @@
 #include "platform/rtl/StrUtils.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Clipbrd.h"
+#include "platform/ui/CommittedText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
@@ -118,14 +119,62 @@ QMimeData* FilteredMime(TWinControl* control, const QMimeData* source, bool sing
     return mime;
 }
 
+// The input-method commit being filtered now, and whether a refusal of one of its
+// characters has been said.
+struct TCommitRefusal {
+    int Depth = 0;
+    bool Said = false;
+};
+TCommitRefusal& CommitRefusal() {
+    static TCommitRefusal state;
+    return state;
+}
+
+// While it lives, the keys OnKeyPress sees are those of one committed text.
+class TCommitScope {
+public:
+    TCommitScope() {
+        if (CommitRefusal().Depth++ == 0) CommitRefusal().Said = false;
+    }
+    ~TCommitScope() { --CommitRefusal().Depth; }
+    TCommitScope(const TCommitScope&) = delete;
+    TCommitScope& operator=(const TCommitScope&) = delete;
+};
+
 class TLineEditHost : public THost<QLineEdit> {
 public:
     using THost<QLineEdit>::THost;
 
 protected:
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::InputMethod) return THost<QLineEdit>::event(e);
+        TCommitScope commit;
+        return THost<QLineEdit>::event(e);
+    }
+    // A field entered by a click selects its text once the button is up, unless the press
+    // dragged a selection of its own, so that what is typed next replaces a prefilled text
+    // as it does when the field is entered from the keyboard; a click into the field that
+    // has the keyboard already places the caret. The field of a combo box entered from the
+    // keyboard or by the program selects its text as an edit does (TCustomEdit::DoEnter).
     void focusInEvent(QFocusEvent* e) override {
         THost<QLineEdit>::focusInEvent(e);
-        if (auto* edit = dynamic_cast<TCustomEdit*>(Control)) edit->FocusArrived();
+        auto* edit = dynamic_cast<TCustomEdit*>(Control);
+        const bool combo = dynamic_cast<TCustomComboBox*>(Control) != nullptr;
+        FSelectOnRelease = e->reason() == Qt::MouseFocusReason && (combo || (edit && edit->AutoSelect()));
+        if (edit) edit->FocusArrived();
+        else if (combo && EnteredByKeys(e->reason())) SelectWhole();
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        FSelectOnRelease = false;
+        THost<QLineEdit>::focusOutEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        THost<QLineEdit>::mouseReleaseEvent(e);
+        if (!FSelectOnRelease || e->button() != Qt::LeftButton) return;
+        FSelectOnRelease = false;
+        if (hasSelectedText()) return;
+        if (auto* edit = dynamic_cast<TCustomEdit*>(Control)) edit->SelectAll();
+        else SelectWhole();
     }
     void contextMenuEvent(QContextMenuEvent* e) override {
         if (Control && Control->PopupMenu()) {
@@ -154,6 +203,20 @@ protected:
         QLineEdit::dropEvent(&filtered);
         e->setAccepted(filtered.isAccepted());
     }
+
+private:
+    // The keyboard came by Tab, a shortcut or the program (not the mouse, nor the window
+    // coming back to the front, which finds the field as it was left).
+    static bool EnteredByKeys(Qt::FocusReason Reason) {
+        return Reason == Qt::TabFocusReason || Reason == Qt::BacktabFocusReason ||
+               Reason == Qt::ShortcutFocusReason || Reason == Qt::OtherFocusReason;
+    }
+    // Selected from the end back to the start: a text longer than the field shows its start.
+    void SelectWhole() {
+        const int length = static_cast<int>(text().size());
+        setSelection(length, -length);
+    }
+    bool FSelectOnRelease = false;
 };
 
 // A memo counts a line break as two characters (CR LF), as its Text does; its widget
@@ -283,6 +346,14 @@ void ApplyBaseColor(QWidget* w, TColor color) {
 }
 
 }  // namespace
+
+bool SayKeyRefusal() {
+    TCommitRefusal& commit = CommitRefusal();
+    if (commit.Depth == 0) return true;
+    if (commit.Said) return false;
+    commit.Said = true;
+    return true;
+}
 
 const TTypeInfo* LeftRightTypeInfo() {
     static const TTypeInfo info = TTypeInfo::Enumeration("TLeftRight", {"taLeftJustify", "taRightJustify"});
@@ -562,8 +633,9 @@ void TCustomEdit::SelectAll() {
     else if (auto* plain = WidgetAs<QPlainTextEdit>(this)) plain->selectAll();
 }
 
-// A one-line edit entered from the keyboard or by the program (not by a click into it)
-// selects its text, so what is typed next replaces it.
+// A one-line edit entered from the keyboard or by the program selects its text, so what is
+// typed next replaces it; entered by a click, it selects when the button goes up (the
+// widget's host).
 // The platform drops the selection of an edit that is not focused when its window is
 // activated, so an edit entered while its window waits (disabled by a modal form) selects
 // when the keyboard focus arrives.

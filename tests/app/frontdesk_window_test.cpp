@@ -12,7 +12,9 @@
 #include "app/forms/DiscountForm.h"
 #include "app/forms/HintForm.h"
 #include "app/forms/ItemCandidateForm.h"
+#include "app/forms/LoginForm.h"
 #include "app/forms/MainForm.h"
+#include "app/forms/Passwords.h"
 #include "app/forms/PatientForm.h"
 #include "app/forms/PrintForm.h"
 #include "OtherProgram.h"
@@ -24,6 +26,7 @@
 #include "platform/db/ADODB.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/ui/ActnList.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
@@ -433,6 +436,106 @@ TEST_F(ChargingWindow, AnEmptyPatientCodeRegistersANewPatientAndHandsItBack) {
     EXPECT_EQ(Text("select brbh from tb_brbh"), "2");
 }
 
+// A clerk who holds 划价收费 and 收费查询 only logs in. From the charging window the patient
+// window adds a patient and hands a chosen one back; it changes and deletes none, by the
+// buttons, the keys or the list.
+TEST_F(ChargingWindow, WithoutTheRecordsRightThePatientWindowOnlyAddsAndTakes) {
+    Exec("insert into tb_brzl (id,姓名,拼音码,年龄,电话,地址,性别) values (2,'李梅','LM','25','','','女')");
+    Exec("update tb_brbh set brbh=2");
+    Exec("insert into tb_user(user, pass) values ('clerk', '" + PasswordDigest("c1") + "')");
+    Exec("insert into tb_yhgnb(用户名, 功能号) values ('clerk', 21)");
+    Exec("insert into tb_yhgnb(用户名, 功能号) values ('clerk', 35)");
+    wqtdglzjmform->DisableAllActions();
+    harness->OnModal("TLogoinForm", [](TCustomForm& f) {
+        auto& login = dynamic_cast<TLogoinForm&>(f);
+        H::Click(login.ComboBox);
+        H::TypeText(login.ComboBox, "clerk");
+        H::TypeKey(login.ComboBox, VK_TAB);
+        H::TypeText(login.edit1, "c1");
+        H::Click(login.Button1);
+    });
+    LogoinForm->ShowModal();
+    ASSERT_TRUE(wqtdglzjmform->ActionByName("sf")->Enabled());
+    ASSERT_FALSE(wqtdglzjmform->ActionByName("brzl")->Enabled());
+    const std::vector<std::string> patients = Rows("select * from tb_brzl order by id");
+    OpenWindow();
+
+    // The list: a click marks a row and offers nothing to change; Down and Enter take it.
+    harness->OnModal("Tbrzlform", [](TCustomForm& f) {
+        auto& p = dynamic_cast<Tbrzlform&>(f);
+        EXPECT_TRUE(p.Button1->Enabled());
+        EXPECT_FALSE(p.Button2->Enabled());
+        EXPECT_FALSE(p.Button3->Enabled());
+        const int row = p.DBGrid1->DefaultRowHeight();
+        H::Click(p.DBGrid1, TPoint{60, row + row / 2});
+        EXPECT_EQ(p.Edit1->Text(), "");
+        EXPECT_FALSE(p.Button2->Enabled());
+        EXPECT_FALSE(p.Button3->Enabled());
+        for (uint16_t key : {uint16_t(VK_DELETE), uint16_t(VK_DOWN)}) H::TypeKey(p.DBGrid1, key);
+        H::TypeKey(p.DBGrid1, VK_DELETE, ssCtrl);
+        H::TypeKey(p.DBGrid1, VK_RETURN);
+    });
+    H::TypeKey(sfform->Edit1, VK_RETURN);
+    EXPECT_FALSE(brzlform->Visible());
+    EXPECT_EQ(sfform->Edit1->Text(), "李梅");
+    EXPECT_EQ(sfform->ComboBox1->Text(), "女");
+    EXPECT_EQ(sfform->Edit2->Text(), "25");
+    EXPECT_EQ(sfform->Label21->Caption(), "2");
+    EXPECT_EQ(H::FocusedControl(), sfform->Edit3);
+
+    // A double-click takes a row too; the keys of the fields and buttons reach no change.
+    sfform->Edit1->SetText("");
+    H::Click(sfform->Edit1);
+    harness->OnModal("Tbrzlform", [](TCustomForm& f) {
+        auto& p = dynamic_cast<Tbrzlform&>(f);
+        EXPECT_FALSE(p.Button3->Enabled());
+        H::TypeKey(p.Edit1, VK_TAB);
+        for (int i = 0; i < 12; ++i) {
+            TWinControl* focused = H::FocusedControl();
+            EXPECT_NE(focused, p.Button2);
+            EXPECT_NE(focused, p.Button3);
+            if (focused == p.DBGrid1) break;
+            H::TypeKey(focused, VK_TAB);
+        }
+        const int row = p.DBGrid1->DefaultRowHeight();
+        H::DblClick(p.DBGrid1, TPoint{60, row + row / 2});
+    });
+    H::TypeKey(sfform->Edit1, VK_RETURN);
+    EXPECT_EQ(sfform->Edit1->Text(), "张三");
+    EXPECT_EQ(sfform->Label21->Caption(), "1");
+    EXPECT_EQ(Rows("select * from tb_brzl order by id"), patients);
+    EXPECT_TRUE(harness->DialogTexts().empty()) << Joined(harness->DialogTexts());
+
+    // A new patient is added and handed back as before.
+    sfform->Edit1->SetText("");
+    H::Click(sfform->Edit1);
+    harness->OnModal("Tbrzlform", [](TCustomForm& f) {
+        auto& p = dynamic_cast<Tbrzlform&>(f);
+        Enter(p.Edit1, "王五");
+        H::TypeKey(p.Edit2, VK_RETURN);
+        Enter(p.Edit3, "41");
+        H::TypeKey(p.ComboBox1, VK_RETURN);
+        H::Click(p.Button1);
+    });
+    H::TypeKey(sfform->Edit1, VK_RETURN);
+    EXPECT_TRUE(harness->DialogTexts().empty()) << Joined(harness->DialogTexts());
+    EXPECT_EQ(sfform->Edit1->Text(), "王五");
+    EXPECT_EQ(sfform->Label21->Caption(), "3");
+    EXPECT_EQ(Rows("select id,姓名 from tb_brzl order by id"),
+              (std::vector<std::string>{"1|张三", "2|李梅", "3|王五"}));
+
+    // An operator who holds the right may delete from the same window.
+    wqtdglzjmform->EnableActionByTag(11);
+    sfform->Edit1->SetText("");
+    H::Click(sfform->Edit1);
+    harness->OnModal("Tbrzlform", [](TCustomForm& f) {
+        auto& p = dynamic_cast<Tbrzlform&>(f);
+        EXPECT_TRUE(p.Button3->Enabled());
+        H::Click(p.Button5);
+    });
+    H::TypeKey(sfform->Edit1, VK_RETURN);
+}
+
 TEST_F(ChargingWindow, LowStockWarningAtExactlyTheLimit) {
     struct {
         const char* Quantity;
@@ -502,6 +605,41 @@ TEST_F(ChargingWindow, KeyFiltersHoldForTypedPastedAndInputMethodText) {
     EXPECT_EQ(harness->DialogTexts(), (std::vector<std::string>{"请输入数字!", "请输入数字!"}));
     EXPECT_EQ(Text("select count(*) from tb_sf"), "0");
     EXPECT_EQ(sfform->ADOTable2->RecordCount(), 1);
+}
+
+// A quantity that is not a number above nothing adds no line: a line of a negative amount
+// would make a receipt that pays money out (money goes back through a void only).
+TEST_F(ChargingWindow, AQuantityNotAboveNothingAddsNoLineAndNoReceiptPaysOut) {
+    const std::string stock = Stock(DrugA);
+    // A line of a negative quantity left in the scratch table by an older version: the
+    // amount due is below nothing and Enter in the received amount saves no receipt.
+    Exec("insert into tb_temp (id,项目种类,项目类型,项目名称,规格,单位,进价,单价,数量,单项累计) values (" +
+         std::to_string(DrugA) + ",'药品项目','西药费','阿莫西林','10片','盒',8,'12.500','-1','-12.500')");
+    OpenWindow();
+    PatientAndDoctor();
+    EXPECT_EQ(sfform->Edit9->Text(), "-12.50");
+    sfform->Edit10->SetText("0");
+    sfform->Edit10->SetFocus();
+    H::TypeKey(sfform->Edit10, VK_RETURN);
+    EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>{"请检查病人、医生以及收费项目资料是否填全"});
+    EXPECT_EQ(Text("select count(*) from tb_sf"), "0");
+    EXPECT_TRUE(Printed.empty());
+    Exec("delete from tb_temp");
+    sfform->ADOTable2->Requery();
+
+    Enter(sfform->Edit5, "AMXL");
+    for (const char* quantity : {"-1", "0", "-", "1-2", "0.00", "-0.5", "0.00001"}) {
+        harness->ClearDialogs();
+        const int beeps = harness->Beeps();
+        sfform->Edit8->SetText("");
+        Enter(sfform->Edit8, quantity);
+        EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>{"请输入数字!"}) << quantity;
+        EXPECT_EQ(harness->Beeps(), beeps + 1) << quantity;
+        EXPECT_TRUE(sfform->ADOTable2->IsEmpty()) << quantity;
+        EXPECT_EQ(sfform->Edit5->Text(), "阿莫西林") << quantity;   // the entry stays to be mended
+    }
+    EXPECT_EQ(Text("select count(*) from tb_sf"), "0");
+    EXPECT_EQ(Stock(DrugA), stock);
 }
 
 // A click into the received amount proposes the amount due selected, as Enter on the empty
@@ -855,6 +993,39 @@ TEST_F(ChargingWindow, ThePatientWindowAloneSaysItSaved) {
     EXPECT_EQ(harness->DialogTexts(),
               (std::vector<std::string>{"必填字段不能为空!", "请输入数字!", "新增病人资料成功!"}));
     EXPECT_EQ(Text("select id,姓名,拼音码,年龄 from tb_brzl where id=2"), "2|O'Hara|OHARA|20");
+}
+
+// Enter from 年龄 into the sex box selects its "男": 女 typed replaces it. A word an input
+// method commits into the code or the age field is refused with one message.
+TEST_F(ChargingWindow, ThePatientWindowsSexIsTypedOverAndACommittedWordIsRefusedOnce) {
+    sfform->CheckBox1->SetChecked(false);
+    harness->OnModal("Tbrzlform", [this](TCustomForm& f) {
+        auto& p = dynamic_cast<Tbrzlform&>(f);
+        Enter(p.Edit1, "王五");
+        H::CommitText(p.Edit2, "王五");
+        EXPECT_EQ(p.Edit2->Text(), "WW");
+        EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>{"请输入字母!"});
+        H::TypeKey(p.Edit2, VK_RETURN);
+        H::CommitText(p.Edit3, "四十一");
+        H::TypeText(p.Edit3, "41");
+        EXPECT_EQ(p.Edit3->Text(), "41");
+        EXPECT_EQ(harness->DialogTexts(), (std::vector<std::string>{"请输入字母!", "请输入数字!"}));
+        EXPECT_EQ(harness->Beeps(), 2);
+        H::TypeKey(p.Edit3, VK_RETURN);
+        ASSERT_EQ(H::FocusedControl(), p.ComboBox1);
+        EXPECT_EQ(p.ComboBox1->SelLength(), 1);
+        H::CommitText(p.ComboBox1, "女");
+        EXPECT_EQ(p.ComboBox1->Text(), "女");
+        H::TypeKey(p.ComboBox1, VK_RETURN);
+        // A click into the box selects too.
+        H::Click(p.Edit4);
+        H::Click(p.ComboBox1, TPoint{8, p.ComboBox1->Height() / 2});
+        EXPECT_EQ(p.ComboBox1->SelLength(), 1);
+        H::Click(p.Button1);
+        H::Click(p.Button5);
+    });
+    brzlform->ShowModal();
+    EXPECT_EQ(Text("select 姓名,拼音码,年龄,性别 from tb_brzl where id=2"), "王五|WW|41|女");
 }
 
 TEST_F(ChargingWindow, PatientRecordsChangeDeleteAndFindByTheNameAsTyped) {
@@ -1340,6 +1511,40 @@ TEST_F(ChargingWindow, ALineOnAFullDiskSaysTheDiskIsFull) {
     Typed(sfform->Edit8, "2");
     EXPECT_EQ(Text("select count(*) from tb_temp"), "2");
     EXPECT_EQ(sfform->Edit9->Text(), "40.00");
+}
+
+// A line refused on a full disk keeps its entry for Enter again; once the cashier clears
+// the code to take another item, the refused item's price, pack size, quantity, unit and
+// type go with it.
+TEST_F(ChargingWindow, ClearingTheCodeOfARefusedLineClearsItsValues) {
+    Exec("update tb_yp set 项目名称='" + std::string(200000, 'X') + "' where ID=" + std::to_string(Exam));
+    Exec("pragma max_page_count = " + Text("pragma page_count"));
+    OpenWindow();
+    TypedUpToTheQuantity("XCG");
+    harness->ClearDialogs();
+    Typed(sfform->Edit8, "3");
+    ASSERT_EQ(harness->DialogTexts(), std::vector<std::string>{"磁盘已满，数据未能保存。请清理磁盘空间后再试。"});
+    EXPECT_EQ(sfform->Edit6->Text(), "15.000");
+    EXPECT_EQ(sfform->Edit8->Text(), "3");
+    Exec("pragma max_page_count = 1000000");
+    H::Click(sfform->Edit5);
+    H::TypeKey(sfform->Edit5, VK_BACK);
+    EXPECT_EQ(sfform->Edit5->Text(), "");
+    for (TEdit* e : {sfform->Edit6, sfform->Edit7, sfform->Edit8}) EXPECT_EQ(e->Text(), "") << e->Name();
+    for (TLabel* l : {sfform->Label15, sfform->Label22, sfform->Label25}) EXPECT_EQ(l->Caption(), "") << l->Name();
+    // Enter in the empty quantity adds nothing; the next item is taken and added alone.
+    harness->ClearDialogs();
+    H::Click(sfform->Edit8);
+    H::TypeText(sfform->Edit8, "2");
+    H::TypeKey(sfform->Edit8, VK_RETURN);
+    EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>{"请检查项目名称、单价、规格等是否填全!"});
+    EXPECT_EQ(Text("select count(*) from tb_temp"), "0");
+    Typed(sfform->Edit5, "AMXL");
+    EXPECT_EQ(sfform->Edit6->Text(), "12.500");
+    EXPECT_EQ(sfform->Edit8->Text(), "2");     // typed for it, as a quantity typed ahead is
+    EnterAgain(sfform->Edit8);
+    EXPECT_EQ(Rows("select id,数量 from tb_temp"), std::vector<std::string>{std::to_string(DrugA) + "|2"});
+    EXPECT_EQ(sfform->Edit9->Text(), "25.00");
 }
 
 // The database file is one the user may only read: said at start, and a line that cannot

@@ -967,6 +967,28 @@ TEST_F(StockIn, ExpiryTypedOverTheProposedDate) {
     EXPECT_EQ(Select("select 失效日期 from tb_yp where ID=1"), Rows{"2027-11-5"});
 }
 
+// The clerk clicks into the prefilled 进价 and 库存下限 and types a number: it replaces the
+// text the pick filled in. A second click into the field it is in places the caret.
+TEST_F(StockIn, AClickIntoAPrefilledFieldSelectsItsText) {
+    Pick();
+    struct {
+        TEdit* Field;
+        const char* Filled;
+    } fields[] = {{rkform->Edit4, "8.000"}, {rkform->Edit9, "2.00"}, {rkform->Edit5, "12.500"}};
+    for (const auto& f : fields) {
+        ASSERT_EQ(f.Field->Text(), f.Filled);
+        H::Click(f.Field);
+        ASSERT_EQ(H::FocusedControl(), f.Field);
+        EXPECT_EQ(f.Field->SelLength(), static_cast<int>(std::string(f.Filled).size())) << f.Filled;
+        H::TypeText(f.Field, "8");
+        EXPECT_EQ(f.Field->Text(), "8") << f.Filled;
+        H::Click(f.Field);
+        H::TypeText(f.Field, "5");
+        EXPECT_EQ(f.Field->Text(), "85") << f.Filled;
+    }
+    EXPECT_TRUE(harness->DialogTexts().empty()) << Joined(harness->DialogTexts());
+}
+
 TEST_F(StockIn, BooksOnTheStockTheDatabaseHolds) {
     struct Case {
         const char* quantity;

@@ -11,6 +11,9 @@
 #include "app/forms/VoidQueryForm.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBGrids.h"
+#include "app/widgets/GridExport.h"
+#include "platform/rtl/StrUtils.h"
+#include "tests/automation/OleTestUtil.h"
 
 #include <functional>
 
@@ -90,6 +93,44 @@ TEST_F(ChargeQuery, EachCriterionListsItsReceiptsWithTheirTotal) {
         EXPECT_EQ(Panel(0), "符合查询条件的记录共有" + std::to_string(c.Receipts.size()) + "条");
         EXPECT_EQ(Panel(1), std::string("合计应收金额：") + c.Total);
     }
+}
+
+// An export of more rows than one batch shows its count in the title while it runs; once
+// every row is written the title is the window's own again, also while the user reads
+// where the workbook went.
+TEST_F(ChargeQuery, TheTitleIsTheWindowsOwnOnceTheExportHasWrittenItsRows) {
+    const char* columns =
+        "流水号,票据号,病人id,病人姓名,病人性别,病人年龄,医生姓名,医生科室,项目种类,项目类型,项目ID,项目名称,项目规格,"
+        "数量,进价,销价,单项累计,应收金额,实收金额,应找金额,减免金额,收费类型,收费日期,收费时间,收费员,统计标致";
+    Exec(std::string("with recursive r(n) as (select 1 union all select n + 1 from r where n < 1500) "
+                     "insert into tb_sf (") + columns + ") select n + 100, printf('2403089%05d', n)," +
+         std::string(columns).substr(std::string("流水号,票据号,").size()) +
+         " from tb_sf, r where 票据号 = '240307001'");
+    oletest::SpreadsheetFixture spreadsheet;
+    spreadsheet.OpenerResult = false;     // no spreadsheet program: the user is told where
+    const std::string title = sfcxform->Caption();
+    sfcxform->CheckBox1->SetChecked(true);
+    sfcxform->Edit1->SetText("O'Neil");
+    H::Click(sfcxform->Button1);
+    ASSERT_EQ(sfcxform->ADOQuery1->RecordCount(), 1501);
+    std::vector<std::string> titles;
+    SetGridExportProcessMessages([&] { titles.push_back(sfcxform->Caption()); });
+    std::string titleWhenTold;
+    harness->Answer([&](const TDialogRequest&) {
+        titleWhenTold = sfcxform->Caption();
+        TDialogAnswer answer;
+        answer.Result = IDOK;
+        return answer;
+    });
+    harness->ClearDialogs();
+    H::Click(sfcxform->Button2);
+    SetGridExportProcessMessages(nullptr);
+    ASSERT_EQ(spreadsheet.Opened.size(), 1u);
+    ASSERT_EQ(harness->DialogTexts().size(), 1u);
+    EXPECT_TRUE(StartsText("数据已导出到文件：", harness->DialogTexts()[0])) << harness->DialogTexts()[0];
+    EXPECT_EQ(titles, std::vector<std::string>{title + " (已导出1000条)"});
+    EXPECT_EQ(titleWhenTold, title);
+    EXPECT_EQ(sfcxform->Caption(), title);
 }
 
 struct RefusalCase {
