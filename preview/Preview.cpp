@@ -109,12 +109,16 @@ void TfrxPreview::Notification(TComponent* AComponent, TOperation Operation) {
     }
 }
 
-void TfrxPreview::Init() {
+void TfrxPreview::ForgetSearch() {
     TfrxSearchState& search = frxSearchState();
     search.TextFound = false;
     search.LastFoundRecord = -1;
     FWorkspace->SearchPage = 0;
     FAllowFindNext = false;
+}
+
+void TfrxPreview::Init() {
+    ForgetSearch();
     if (PreviewPages) {
         PreviewPages->Preview = this;
         PreviewPages->OnProgressStart = [this](TObject* s) { OnProgressStart(s); };
@@ -357,6 +361,7 @@ void TfrxPreview::LoadFromFile(const std::string& FileName) {
         } catch (const EfrxXMLError& e) {
             throw Exception(frxResources().Get("clLoading") + " " + FileName + ": " + frxFileErrorText(e));
         }
+        ForgetSearch();
         UpdateOutline();
         UpdatePages();
     }
@@ -373,6 +378,7 @@ void TfrxPreview::ClearView(bool ClearPages) {
         Lock();
         TUnlockGuard guard{this};
         if (ClearPages) PreviewPages->Clear();
+        ForgetSearch();
         UpdatePages();
     }
     UpdateOutline();
