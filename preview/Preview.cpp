@@ -356,12 +356,12 @@ void TfrxPreview::LoadFromFile(const std::string& FileName) {
         Lock();
         TUnlockGuard guard{this};
         ShowMessage(frxResources().Get("clLoading"));
+        ForgetSearch();
         try {
             PreviewPages->LoadFromFile(FileName, false);
         } catch (const EfrxXMLError& e) {
             throw Exception(frxResources().Get("clLoading") + " " + FileName + ": " + frxFileErrorText(e));
         }
-        ForgetSearch();
         UpdateOutline();
         UpdatePages();
     }
