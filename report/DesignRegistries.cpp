@@ -193,11 +193,11 @@ void TfrxFloatProperty::SetValue(const std::string& Text) {
     } catch (const Exception&) {
         InvalidValue();
     }
+    if (!std::isfinite(v)) InvalidValue();
     // Every number of a report object but a date is a length, which a report read back
     // holds only within the serializer's bound.
     const bool date = PropInfo()->Type && PropInfo()->Type->FloatType == ftDateTimeFloat;
-    if (!std::isfinite(v) || (!date && !(std::fabs(v) <= frxMaxLength))) {
-        if (!std::isfinite(v)) InvalidValue();
+    if (!date && std::fabs(v) > frxMaxLength) {
         const std::string bound = frxFloatToStr(frxMaxLength);
         std::string text = frxResources().Get("prOutOfRange");
         text = StringReplace(text, "%0", "-" + bound, rfReplaceAll);

@@ -789,20 +789,18 @@ void TfrxDesignerForm::SetModified(bool Value) {
     if (by != this) UpdateControls();
     // A page or subreport changed in the inspector: the pages are read again, so that a
     // renamed one shows its new name on its tab and a page whose size, orientation or
-    // margins changed is laid out and drawn at its new size at once.
-    // A subreport stays the one selected, and the keyboard stays in the inspector's field
-    // for the next value to be typed (a page shown otherwise takes the focus).
+    // margins changed is laid out and drawn at its new size at once. A subreport stays the
+    // one selected, and the keyboard stays in the inspector's field for the next value to
+    // be typed (a page shown otherwise takes the focus).
     if (Inspector && by == Inspector && !SelectedObjects().empty() &&
         (SelectedObjects().front() == Page() || dynamic_cast<TfrxSubreport*>(SelectedObjects().front()))) {
         auto* sub = dynamic_cast<TfrxSubreport*>(SelectedObjects().front());
-        FReloadForInspector = true;
-        try {
-            ReloadPages(GetPageIndex());
-        } catch (...) {
-            FReloadForInspector = false;
-            throw;
-        }
-        FReloadForInspector = false;
+        struct TForInspector {
+            bool& Flag;
+            explicit TForInspector(bool& AFlag) : Flag(AFlag) { Flag = true; }
+            ~TForInspector() { Flag = false; }
+        } forInspector(FReloadForInspector);
+        ReloadPages(GetPageIndex());
         if (sub && std::find(Objects().begin(), Objects().end(), sub) != Objects().end()) {
             SelectedObjects().assign(1, sub);
             OnSelectionChanged(this);

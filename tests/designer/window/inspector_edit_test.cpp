@@ -18,6 +18,7 @@
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Clipbrd.h"
 #include "report/Bands.h"
+#include "report/Resources.h"
 #include "report/DataSet.h"
 #include "report/MemoView.h"
 #include "report/Pages.h"
@@ -494,4 +495,30 @@ TEST(InspectorInDesigner, LengthsNoPageCanHoldAreRefused) {
         EXPECT_EQ(back.Errors()->Count(), 0) << (back.Errors()->Count() ? back.Errors()->Text() : "");
         for (const std::string& e : f->Harness.Errors()) ADD_FAILURE() << e;
     }
+}
+
+// A subreport renamed in the inspector: its page's tab takes the new name, the subreport
+// stays the one selected and the keyboard stays in the inspector.
+TEST(InspectorInDesigner, ARenamedSubreportRetitlesItsPagesTabAndStaysSelected) {
+    TDesignerFixture f;
+    f.Form.reset();
+    auto* second = new TfrxReportPage(f.Report.get());
+    second->SetName("Page2");
+    second->SetDefaults();
+    auto* sub = new TfrxSubreport(f.Find("MasterData1"));
+    sub->SetName("Subreport1");
+    sub->SetBounds(300, 0, 200, 20);
+    sub->SetPage(second);
+    f.Open();
+    const double s = f.Form->Scale();
+    H::Click(f.Form->Workspace,
+             TPoint{static_cast<int>((sub->AbsLeft() + 5) * s), static_cast<int>((sub->AbsTop() + 5) * s)});
+    ASSERT_EQ(f.Selection(), std::vector<TfrxComponent*>{sub});
+    TypeIntoRow(f.Form->Inspector, "Name", "DetailsReport");
+    EXPECT_EQ(sub->Name(), "DetailsReport");
+    EXPECT_EQ(f.Tabs(), frxResources().Get("dsCode") + "|Page1|DetailsReport");
+    EXPECT_EQ(f.Selection(), std::vector<TfrxComponent*>{sub});
+    EXPECT_EQ(f.Form->Inspector->RowValue(f.Form->Inspector->FindRow("Name")), "DetailsReport");
+    EXPECT_EQ(H::FocusedControl(), f.Form->Inspector->Edit1);
+    for (const std::string& e : f.Harness.Errors()) ADD_FAILURE() << e;
 }
