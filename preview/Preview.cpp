@@ -109,12 +109,16 @@ void TfrxPreview::Notification(TComponent* AComponent, TOperation Operation) {
     }
 }
 
-void TfrxPreview::Init() {
+void TfrxPreview::ForgetSearch() {
     TfrxSearchState& search = frxSearchState();
     search.TextFound = false;
     search.LastFoundRecord = -1;
     FWorkspace->SearchPage = 0;
     FAllowFindNext = false;
+}
+
+void TfrxPreview::Init() {
+    ForgetSearch();
     if (PreviewPages) {
         PreviewPages->Preview = this;
         PreviewPages->OnProgressStart = [this](TObject* s) { OnProgressStart(s); };
@@ -352,6 +356,7 @@ void TfrxPreview::LoadFromFile(const std::string& FileName) {
         Lock();
         TUnlockGuard guard{this};
         ShowMessage(frxResources().Get("clLoading"));
+        ForgetSearch();
         try {
             PreviewPages->LoadFromFile(FileName, false);
         } catch (const EfrxXMLError& e) {
@@ -373,6 +378,7 @@ void TfrxPreview::ClearView(bool ClearPages) {
         Lock();
         TUnlockGuard guard{this};
         if (ClearPages) PreviewPages->Clear();
+        ForgetSearch();
         UpdatePages();
     }
     UpdateOutline();

@@ -148,6 +148,9 @@ private:
     // What Clear does to the view (layout, outline, page number, scroll ranges), with the
     // prepared pages emptied first when ClearPages.
     void ClearView(bool ClearPages);
+    // The last search's hit belongs to the pages it was found in: no mark is drawn, and
+    // Find Next has nothing to go on from, once other pages are shown.
+    void ForgetSearch();
     void OnProgressStart(TObject* Sender);
     void OnProgress(TObject* Sender, int Progress);
     void OnProgressStop(TObject* Sender);

@@ -1,6 +1,7 @@
 #include "report/DesignRegistries.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/graphics/Colors.h"
@@ -16,6 +17,7 @@
 #include "report/PreviewPages.h"
 #include "report/Report.h"
 #include "report/Resources.h"
+#include "report/Serializer.h"
 #include "report/Utils.h"
 
 // === Insertable objects ===================================================================
@@ -190,6 +192,17 @@ void TfrxFloatProperty::SetValue(const std::string& Text) {
         v = frxStrToFloat(Trim(Text));
     } catch (const Exception&) {
         InvalidValue();
+    }
+    if (!std::isfinite(v)) InvalidValue();
+    // Every number of a report object but a date is a length, which a report read back
+    // holds only within the serializer's bound.
+    const bool date = PropInfo()->Type && PropInfo()->Type->FloatType == ftDateTimeFloat;
+    if (!date && std::fabs(v) > frxMaxLength) {
+        const std::string bound = frxFloatToStr(frxMaxLength);
+        std::string text = frxResources().Get("prOutOfRange");
+        text = StringReplace(text, "%0", "-" + bound, rfReplaceAll);
+        text = StringReplace(text, "%1", bound, rfReplaceAll);
+        throw EfrxError(text);
     }
     SetFloatValue(v);
 }

@@ -184,10 +184,7 @@ void TfrxXMLSerializer::ReadPropData(TPersistent* Obj, std::string_view Hex) {
 }
 
 namespace {
-// Coordinates, sizes and the other lengths of report objects (pixels or millimetres) are
-// refused beyond this magnitude: no page or object is that large, and drawing, printing
-// and the preview's page list stay far inside integer range at any zoom.
-constexpr double kMaxLength = 1e6;
+constexpr double kMaxLength = frxMaxLength;
 
 double LengthValue(std::string_view Value, const char* Name) {
     const double v = frxStrToFloat(Value);

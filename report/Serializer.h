@@ -17,6 +17,12 @@
 #include "platform/classes/Persistent.h"
 #include "platform/rtl/StringList.h"
 
+// Coordinates, sizes and the other lengths of report objects (pixels or millimetres) are
+// refused beyond this magnitude when a report is read: no page or object is that large,
+// and drawing, printing and the preview's page list stay far inside integer range at any
+// zoom. The designer refuses a typed length beyond it as well.
+inline constexpr double frxMaxLength = 1e6;
+
 class TStream;
 class TComponent;
 class TfrxComponent;

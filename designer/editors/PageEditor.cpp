@@ -1,6 +1,7 @@
 // The page options window.
 #include "designer/editors/PageEditor.h"
 
+#include <cmath>
 #include <memory>
 
 #include "designer/FormResources.h"
@@ -18,6 +19,7 @@
 #include "report/Printer.h"
 #include "report/ReportServices.h"
 #include "report/Resources.h"
+#include "report/Serializer.h"
 #include "report/Utils.h"
 
 ROVE_IMPLEMENT_CLASS(TfrxPageEditorForm)
@@ -306,8 +308,22 @@ void TfrxPageEditorForm::FormCloseQuery(TObject*, bool& CanClose) {
     };
     for (const Field& f : fields) {
         try {
-            if (f.Read() <= 0 && f.Size) {
-                refuse(f.Control, f.Control == ColumnWidthE ? OtherTS : PaperTS, frxResources().Get("prInvProp"));
+            const double mm = f.Read();
+            TTabSheet* sheet = f.Control == ColumnWidthE ? OtherTS : PaperTS;
+            if (mm <= 0 && f.Size) {
+                refuse(f.Control, sheet, frxResources().Get("prInvProp"));
+                return;
+            }
+            // A length a report read back cannot hold (the serializer's bound), in the
+            // unit shown, whole units.
+            if (!(std::fabs(mm) <= frxMaxLength)) {
+                const bool horizontal = f.Control == WidthE || f.Control == MarginLeftE ||
+                                        f.Control == MarginRightE || f.Control == ColumnWidthE;
+                const std::string limit = frxFloatToStr(std::floor(ToUnits(frxMaxLength, horizontal) + 1e-9));
+                std::string text = frxResources().Get("prOutOfRange");
+                text = StringReplace(text, "%0", f.Size ? "0" : "-" + limit, rfReplaceAll);
+                text = StringReplace(text, "%1", limit, rfReplaceAll);
+                refuse(f.Control, sheet, text);
                 return;
             }
         } catch (const EConvertError& e) {

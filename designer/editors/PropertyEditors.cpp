@@ -16,9 +16,11 @@
 #include "report/DataSet.h"
 #include "report/Frame.h"
 #include "report/MemoView.h"
+#include "report/Pages.h"
 #include "report/Report.h"
 #include "report/ReportServices.h"
 #include "report/Resources.h"
+#include "report/Serializer.h"
 #include "report/Utils.h"
 #include "report/Views.h"
 
@@ -42,6 +44,35 @@ double ReadNumber(const std::string& Text) {
 // 95.99999999999999 pixels) would otherwise show a whole number with decimals.
 std::string UnitText(double Value) { return frxFloatToStr(std::round(Value * 1e6) / 1e6); }
 
+// The largest place or size of a dialog page, or of a control on one, in pixels. The page
+// is a window on the screen, whose backing store grows with its area (a 4096-pixel square
+// takes 64 MB), and no screen shows a larger window whole.
+constexpr double kMaxWindowLength = 4096;
+
+bool OnDialogPage(const TfrxPropertyEditor& Editor) {
+    for (int i = 0; i < Editor.InstanceCount(); ++i) {
+        auto* c = dynamic_cast<TfrxComponent*>(Editor.Instance(i));
+        if (c && (dynamic_cast<TfrxDialogPage*>(c) || dynamic_cast<TfrxDialogPage*>(c->Page()))) return true;
+    }
+    return false;
+}
+
+// Shown, a value typed in the designer's unit, becomes Shown * PerUnit as stored. Stored
+// values are held within the engine's bound (a report holding more cannot be read back),
+// those of dialog pages within the window's; a size within 0 and that bound. Beyond it the
+// text "prOutOfRange" names the range in the unit shown, whole units within the bound.
+double StoredLength(const TfrxPropertyEditor& Editor, double Shown, double PerUnit, bool Size) {
+    const double bound = OnDialogPage(Editor) ? kMaxWindowLength : frxMaxLength;
+    const double limit = std::floor(bound / PerUnit + 1e-9);
+    if (!(std::fabs(Shown) <= limit) || (Size && Shown < 0)) {
+        std::string text = frxResources().Get("prOutOfRange");
+        text = StringReplace(text, "%0", Size ? "0" : UnitText(-limit), rfReplaceAll);
+        text = StringReplace(text, "%1", UnitText(limit), rfReplaceAll);
+        throw EfrxError(text);
+    }
+    return Shown * PerUnit;
+}
+
 }  // namespace
 
 std::string TfrxLocSizeXProperty::GetValue() {
@@ -59,14 +90,16 @@ void TfrxLocSizeXProperty::SetValue(const std::string& Text) {
     const double t = ReadNumber(Text);
     // Positions may be negative (an object moved past the page's edge); sizes may not.
     const std::string name = GetName();
-    if ((t < 0 && !SameText(name, "Left") && !SameText(name, "Top")) || !std::isfinite(t))
-        throw EfrxError(frxResources().Get("prInvProp"));
+    const bool size = !SameText(name, "Left") && !SameText(name, "Top");
+    if ((t < 0 && size) || !std::isfinite(t)) throw EfrxError(frxResources().Get("prInvProp"));
+    double perUnit = 1;
     switch (UnitOf(Designer())) {
-    case 0: SetFloatValue(t * 96 / 2.54); break;
-    case 1: SetFloatValue(t * 96); break;
-    case 3: SetFloatValue(t * CharSize); break;
-    default: SetFloatValue(t); break;
+    case 0: perUnit = 96 / 2.54; break;
+    case 1: perUnit = 96; break;
+    case 3: perUnit = CharSize; break;
+    default: break;
     }
+    SetFloatValue(StoredLength(*this, t, perUnit, size));
 }
 
 std::string TfrxPaperXProperty::GetValue() {
@@ -82,13 +115,19 @@ std::string TfrxPaperXProperty::GetValue() {
 
 void TfrxPaperXProperty::SetValue(const std::string& Text) {
     const double t = ReadNumber(Text);
+    // A paper size is above 0, as the page settings window asks; margins may be negative.
+    const std::string name = GetName();
+    const bool paper = SameText(name, "PaperWidth") || SameText(name, "PaperHeight");
+    if ((paper && t <= 0) || !std::isfinite(t)) throw EfrxError(frxResources().Get("prInvProp"));
+    double perUnit = 1;
     switch (UnitOf(Designer())) {
-    case 0: SetFloatValue(t * 10); break;
-    case 1: SetFloatValue(t * 25.4); break;
-    case 2: SetFloatValue(t * 25.4 / 96); break;
-    case 3: SetFloatValue(t * 25.4 / 96 * CharSize); break;
-    default: SetFloatValue(t); break;
+    case 0: perUnit = 10; break;
+    case 1: perUnit = 25.4; break;
+    case 2: perUnit = 25.4 / 96; break;
+    case 3: perUnit = 25.4 / 96 * CharSize; break;
+    default: break;
     }
+    SetFloatValue(StoredLength(*this, t, perUnit, paper));
 }
 
 // === Events =================================================================================

@@ -355,6 +355,9 @@ void TfrxObjectInspector::SetObjects(std::vector<TfrxComponent*>* List) {
     }
     HideHint();
     ClosePopup();
+    // The rows made again keep the keyboard in the value field (it is hidden while no row
+    // is chosen, which would send the focus to the window's next control).
+    const bool typing = Edit1->Focused();
     // A value typed for the objects shown until now goes to them first, while they are
     // still among the designer's objects (a selection change by a click elsewhere).
     if (FItemIndex >= 0 && Edit1->Modified() && !FInspected.empty()) {
@@ -385,6 +388,7 @@ void TfrxObjectInspector::SetObjects(std::vector<TfrxComponent*>* List) {
     FormResize(this);
     const int row = FindRow(FLastProp);
     SetItemIndex(row >= 0 ? row : 0);
+    if (typing && Edit1->CanFocus()) Edit1->SetFocus();
 }
 
 void TfrxObjectInspector::UpdateProperties() { SetObjects(FObjects); }

@@ -769,6 +769,7 @@ const TfrxTextEntry kTexts[] = {
     {"ftTextFile", "文本文件"},
     {"prNotAssigned", "(未赋值)"},
     {"prInvProp", "非法属性值"},
+    {"prOutOfRange", "数值超出范围：只能在 %0 到 %1 之间"},
     {"prDupl", "重复命名"},
     {"prPict", "(图片)"},
     {"mvExpr", "允许公式"},

@@ -224,12 +224,7 @@ void TfrxDesignerForm::DeletePageCmdExecute(TObject*) {
 }
 
 void TfrxDesignerForm::NewReportCmdExecute(TObject*) {
-    if (!CheckRestriction(drDontCreateReport)) return;
-    if (Modified()) {
-        const int answer = AskSaveChanges();
-        if (answer == IDCANCEL) return;
-        if (answer == IDYES && !SaveReport(false, true)) return;
-    }
+    if (!CheckRestriction(drDontCreateReport) || !CheckSaveChanges()) return;
     const double g = Workspace->BandHeader();
     const double h = DefaultBandHeight();
     ObjectSelectB->SetDown(true);

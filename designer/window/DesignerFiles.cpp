@@ -2,6 +2,7 @@
 // options component's hook or the open dialog), saving (the hook, the file itself or the
 // save dialog) and the recent-file list of the File menu.
 #include <algorithm>
+#include <filesystem>
 
 #include "designer/undo/UndoBuffer.h"
 #include "designer/window/DesignerForm.h"
@@ -50,6 +51,13 @@ int TfrxDesignerForm::AskSaveChanges() {
     const std::string text =
         IsPreviewDesigner() ? Res("dsSavePreviewChanges") : Res("dsSaveChangesTo") + ReportFileName() + "?";
     return Application->MessageBox(text, Res("mbConfirm"), MB_YESNOCANCEL | MB_ICONQUESTION);
+}
+
+bool TfrxDesignerForm::CheckSaveChanges() {
+    if (!Modified()) return true;
+    const int answer = AskSaveChanges();
+    if (answer == IDCANCEL) return false;
+    return answer != IDYES || SaveReport(false, true);
 }
 
 void TfrxDesignerForm::OpenReport(const std::string& FileName, bool CallHook) {
@@ -174,8 +182,13 @@ bool TfrxDesignerForm::SaveReport(bool SaveAs, bool CallHook) {
 
 void TfrxDesignerForm::AddRecentFile(const std::string& FileName) {
     if (!FileName.empty()) {
-        FRecentFiles.erase(std::remove(FRecentFiles.begin(), FRecentFiles.end(), FileName), FRecentFiles.end());
-        FRecentFiles.push_back(FileName);
+        // A file is listed once, by its full path: the program opens its template by the
+        // short name of the working folder, the open dialog gives the same file's full path.
+        std::error_code ec;
+        std::filesystem::path full = std::filesystem::absolute(std::filesystem::path(FileName), ec);
+        const std::string name = ec ? FileName : full.lexically_normal().string();
+        FRecentFiles.erase(std::remove(FRecentFiles.begin(), FRecentFiles.end(), name), FRecentFiles.end());
+        FRecentFiles.push_back(name);
         while (FRecentFiles.size() >= 9) FRecentFiles.erase(FRecentFiles.begin());
     }
     RebuildRecentMenu();

@@ -787,10 +787,25 @@ void TfrxDesignerForm::SetModified(bool Value) {
     SaveCmd->SetEnabled(Modified() && CheckRestriction(drDontSaveReport));
     TObject* by = ModifiedBy;
     if (by != this) UpdateControls();
-    // A page or subreport renamed in the inspector shows its new name on its tab.
+    // A page or subreport changed in the inspector: the pages are read again, so that a
+    // renamed one shows its new name on its tab and a page whose size, orientation or
+    // margins changed is laid out and drawn at its new size at once. A subreport stays the
+    // one selected, and the keyboard stays in the inspector's field for the next value to
+    // be typed (a page shown otherwise takes the focus).
     if (Inspector && by == Inspector && !SelectedObjects().empty() &&
-        (SelectedObjects().front() == Page() || dynamic_cast<TfrxSubreport*>(SelectedObjects().front())))
-        UpdateTabCaptions();
+        (SelectedObjects().front() == Page() || dynamic_cast<TfrxSubreport*>(SelectedObjects().front()))) {
+        auto* sub = dynamic_cast<TfrxSubreport*>(SelectedObjects().front());
+        struct TForInspector {
+            bool& Flag;
+            explicit TForInspector(bool& AFlag) : Flag(AFlag) { Flag = true; }
+            ~TForInspector() { Flag = false; }
+        } forInspector(FReloadForInspector);
+        ReloadPages(GetPageIndex());
+        if (sub && std::find(Objects().begin(), Objects().end(), sub) != Objects().end()) {
+            SelectedObjects().assign(1, sub);
+            OnSelectionChanged(this);
+        }
+    }
     if (Page() && by != Workspace) {
         Workspace->InvalidatePage();
         Workspace->AdjustBands();
@@ -825,7 +840,7 @@ void TfrxDesignerForm::SetPage(TfrxPage* Value) {
         Workspace->SetScale(FScale);
         SetUnits(frxKind::IsDMPPage(rp) ? 3 : FUnits);
         UpdatePageDimensions();
-        if (Showing() && ScrollBox->CanFocus()) ScrollBox->SetFocus();
+        if (!FReloadForInspector && Showing() && ScrollBox->CanFocus()) ScrollBox->SetFocus();
     } else if (auto* dp = dynamic_cast<TfrxDialogPage*>(Value)) {
         SetUnits(2);
         AttachDialogForm(dp);

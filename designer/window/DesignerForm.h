@@ -160,6 +160,10 @@ public:
     void UpdateCaption();
     // IDYES, IDNO or IDCANCEL.
     int AskSaveChanges();
+    // Before the report is replaced (新建报表, a wizard of 新建…): a modified report's
+    // changes are asked about; Yes saves them. False when the user cancelled or the save
+    // did not happen, and the report stays as it is, its undo history with it.
+    bool CheckSaveChanges() override;
     // A named file (a recent-file item), the load hook, or the open dialog.
     void OpenReport(const std::string& FileName = {}, bool CallHook = true);
     // True when the report was saved.
@@ -414,8 +418,6 @@ private:
     void CreateInspector();
     void CreateAlignPalette();
     void CreateFormattingMenus();
-    // The tab captions again (a page or subreport renamed in the inspector).
-    void UpdateTabCaptions();
     std::string PageTabCaption(int Index) const;
     // The check marks of the dot-matrix style menu follow the first selected object.
     void UpdateDMPMenu();
@@ -438,6 +440,8 @@ private:
     void ShowToolWindow(TCustomForm* Window, bool Show);
     void BindViewControls();
     bool FTabDragging = false;
+    // The pages are reloaded for a value typed into the inspector: the keyboard stays there.
+    bool FReloadForInspector = false;
     bool FUnitsPanelClicked = false;
     void LoadDesignerSettings(TCustomIniFile& Ini, bool RestoreDefaults);
     std::unique_ptr<TCustomIniFile> DefaultLayoutText() const;

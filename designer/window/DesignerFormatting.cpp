@@ -74,14 +74,6 @@ std::string TfrxDesignerForm::PageTabCaption(int Index) const {
     return caption;
 }
 
-void TfrxDesignerForm::UpdateTabCaptions() {
-    TStringList* tabs = Tab->Tabs();
-    for (int i = 0; i < Report()->PagesCount() && i + 1 < tabs->Count(); ++i) {
-        const std::string caption = PageTabCaption(i);
-        if (tabs->Strings(i + 1) != caption) tabs->SetStrings(i + 1, caption);
-    }
-}
-
 // --- Colour and line-style selectors ----------------------------------------------------------------
 
 TfrxColorSelector* TfrxDesignerForm::CreateColorSelector(TObject* Sender) {

@@ -2,6 +2,7 @@
 #include "designer/wizards/StdWizard.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #include "designer/FormResources.h"
@@ -623,9 +624,15 @@ void TfrxStdWizardForm::GenerateReport() {
         if (ds) M->SetText("[" + ds->UserName() + ".\"" + Field + "\"]");
     };
 
+    // The width objects aligned to the band's width are given already: a dot-matrix page's
+    // text is laid out from the objects as placed, and a character cell holds one
+    // character, so that objects overlapping there print over each other. On that page
+    // the row ends at the last whole character cell.
+    const double rowW = DotMatrix ? std::floor(W / frxCharWidth + 1e-9) * frxCharWidth : W;
+
     auto* title = band(new TfrxReportTitle(page), 0, k7mm);
     double Y = 30;
-    TfrxCustomMemoView* m = memo(title, 0, 0, 0, k6mm);
+    TfrxCustomMemoView* m = memo(title, 0, 0, rowW, k6mm);
     m->SetAlign(baWidth);
     m->HAlign = haCenter;
     m->VAlign = vaCenter;
@@ -698,16 +705,20 @@ void TfrxStdWizardForm::GenerateReport() {
         Y -= 30;
     }
 
+    // The page footer: a line across, the date and time on the left, the page number at
+    // the right end, beside the date and time and not over it.
     auto* footer = band(new TfrxPageFooter(page), 1000, k7mm);
-    m = memo(footer, 0, 0, 0, 0);
+    m = memo(footer, 0, 0, rowW, 0);
     m->SetHeight(TfrxMemoView(nullptr).Height());
     m->SetAlign(baWidth);
     m->Frame()->Typ = TfrxFrameTypes{ftTop};
     m->Frame()->Width = 2;
-    m = memo(footer, 0, 1, 0, k6mm);
-    m->AutoWidth = true;
+    const double numberW = DotMatrix ? 8 * frxCharWidth : k20mm;
+    const double numberL = rowW - numberW;
+    m = memo(footer, 0, 1, numberL, k6mm);
+    m->AutoWidth = !DotMatrix;
     m->SetText("[Date] [Time]");
-    m = memo(footer, 100, 1, k20mm, k6mm);
+    m = memo(footer, numberL, 1, numberW, k6mm);
     m->SetAlign(baRight);
     m->HAlign = haRight;
     m->SetText("Page [Page#]");

@@ -355,6 +355,12 @@ void TDesignerWorkspace::DeleteObjects() {
     if (subreport && FDesigner) FDesigner->ReloadPages(FDesigner->GetPageIndex());
 }
 
+void TDesignerWorkspace::Lock() {
+    FDropDownMemo = nullptr;
+    FFieldList->Hide();
+    TfrxDesignerWorkspace::Lock();
+}
+
 // --- The field drop-down ---------------------------------------------------------------------------
 
 void TDesignerWorkspace::UpdateDropDown(double X, double Y) {

@@ -47,6 +47,8 @@ public:
     void CheckGuides(double& DX, double& DY, bool& Skip) override;
     void DrawObjects(TCanvas* C) override;
     void DeleteObjects() override;
+    // Also forgets the text object whose field button shows, and closes its field list.
+    void Lock() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;

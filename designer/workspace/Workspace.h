@@ -159,7 +159,9 @@ public:
 
     // --- Operations --------------------------------------------------------------------------
     void SetParent(TWinControl* AParent) override;
-    void Lock();
+    // The page's objects may go while locked (an undo reloads the report): what the
+    // workspace keeps of them is dropped.
+    virtual void Lock();
     void Unlock() { FLocked = false; }
     // Repaints, then tells the selection bounds (zeros when nothing counts as selected).
     void UpdateView();

@@ -247,7 +247,16 @@ void TDataSet::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
 }
 
 void TDataSet::GetFieldNames(TStrings* List) {
-    List->BeginUpdate();
+    // The list's update ends however the listing ends: a query that cannot be described
+    // throws from FieldDefs' Update, and a list left in its update would never again tell
+    // the control showing it that its items changed.
+    struct TUpdate {
+        TStrings* L;
+        explicit TUpdate(TStrings* AList) : L(AList) { L->BeginUpdate(); }
+        ~TUpdate() { L->EndUpdate(); }
+        TUpdate(const TUpdate&) = delete;
+        TUpdate& operator=(const TUpdate&) = delete;
+    } update(List);
     List->Clear();
     if (Active()) {
         for (TField* f : FFields.FList) List->Add(f->FieldName());
@@ -257,7 +266,6 @@ void TDataSet::GetFieldNames(TStrings* List) {
         FFieldDefs.Update();
         for (int i = 0; i < FFieldDefs.Count(); ++i) List->Add(FFieldDefs[i].Name);
     }
-    List->EndUpdate();
 }
 
 void TDataSet::DeclareProperties(TPropertyDecl<TDataSet>& d) {

@@ -9,6 +9,7 @@
 #include "designer/editors/PageEditor.h"
 #include "platform/ui/ExtCtrls.h"
 #include "designer/editors/Registration.h"
+#include "designer/resources/DesignerTexts.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/UiTest.h"
 #include "report/Printer.h"
@@ -21,7 +22,10 @@ int IndexOfPaper(int Number) { return frxPrinters().Printer()->PaperIndex(Number
 
 class PageEditorTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { frxRegisterDesignerEditors(); }
+    static void SetUpTestSuite() {
+        frxRegisterDesignerEditors();
+        frxRegisterDesignerTexts();   // the window's messages, as the program has them
+    }
     void SetUp() override {
         r.Page->SetPaperSize(9);
         r.Page->LeftMargin = 10;
@@ -180,11 +184,15 @@ TEST_F(PageEditorTest, BadNumbersKeepTheWindowOpenAndWriteNothing) {
     struct Case {
         TEdit* TfrxPageEditorForm::*field;
         const char* text;
+        const char* message = nullptr;   // the refusal's text, when checked
     };
     const Case cases[] = {{&TfrxPageEditorForm::WidthE, "abc"},
                           {&TfrxPageEditorForm::HeightE, "0"},
                           {&TfrxPageEditorForm::MarginBottomE, "1..2"},
-                          {&TfrxPageEditorForm::ColumnWidthE, "x"}};
+                          {&TfrxPageEditorForm::ColumnWidthE, "x"},
+                          // Lengths a report read back cannot hold (its file would be refused).
+                          {&TfrxPageEditorForm::WidthE, "9999999999", "数值超出范围：只能在 0 到 100000 之间"},
+                          {&TfrxPageEditorForm::MarginLeftE, "-1e12", "数值超出范围：只能在 -100000 到 100000 之间"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         r.Page->AlignChildren();
@@ -200,6 +208,7 @@ TEST_F(PageEditorTest, BadNumbersKeepTheWindowOpenAndWriteNothing) {
             TfrxPageEditorForm& d = Dlg(f);
             EXPECT_EQ(d.ActiveControl(), d.*c.field);
             EXPECT_EQ(ui.Dialogs().size(), 1u);
+            if (c.message) EXPECT_EQ(ui.DialogTexts(), std::vector<std::string>{c.message});
             TUiTestHarness::Click(d.CancelB);
         });
         auto ed = frxComponentEditors().GetComponentEditor(r.Page, r.Designer.get(), nullptr);

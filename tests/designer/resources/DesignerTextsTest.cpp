@@ -32,7 +32,7 @@ TEST(DesignerTexts, EveryKeyIsDistinctAndAddedOnce) {
     const TfrxTextEntry* e = frxDesignerTextEntries(n);
     std::set<std::string> keys;
     for (size_t i = 0; i < n; ++i) EXPECT_TRUE(keys.insert(e[i].Key).second) << e[i].Key;
-    EXPECT_EQ(n, 307u);
+    EXPECT_EQ(n, 308u);
 }
 
 TEST(DesignerTexts, WindowBlocksHaveTheirLinesEachEndedByCrLf) {
@@ -80,7 +80,7 @@ TEST(DesignerTexts, IdTextsByFamily) {
     const std::map<std::string, int> families = {
         {"oi", 2}, {"dt", 5}, {"ds", 18}, {"u", 4},   {"va", 3},  {"db", 2},  {"ag", 1},
         {"vt", 6}, {"ol", 1}, {"bc", 2},  {"al", 2},  {"qp", 3},  {"pi", 1},  {"ch", 2},
-        {"chso", 3}, {"cr", 12}, {"fk", 19}, {"re", 1}, {"wz", 4}, {"ft", 5}, {"pr", 4},
+        {"chso", 3}, {"cr", 12}, {"fk", 19}, {"re", 1}, {"wz", 4}, {"ft", 5}, {"pr", 5},
         {"mv", 15}, {"lv", 1}, {"pv", 3}, {"bv", 13}, {"sr", 1}, {"ob", 64}, {"ct", 6},
     };
     std::map<std::string, int> seen;

@@ -10,7 +10,11 @@
 #include <fstream>
 
 #include "DesignerFixture.h"
+#include "designer/wizards/NewItemForm.h"
+#include "designer/wizards/StdWizard.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/StdCtrls.h"
 #include "report/Resources.h"
 
 namespace {
@@ -177,6 +181,101 @@ TEST(DesignerFiles, OpeningOverChangesAsksFirst) {
     EXPECT_TRUE(FileExists(dir / "mine.bl3"));
     EXPECT_EQ(f.Report->FileName(), dir / "other.bl3");
     EXPECT_FALSE(f.Form->Modified());
+}
+
+// 文件 → 新建… over unsaved changes (a text object deleted): whatever the chosen item
+// makes of the report, the save question comes first, as 新建报表 asks it. Cancel keeps the
+// report as it was, its undo with it (the deleted object comes back); No replaces it; Yes
+// saves it first. The standard report wizard asks when Finish is pressed.
+TEST(DesignerFiles, NewItemsOverChangesAskFirst) {
+    struct Case {
+        const char* Name;
+        int Item;   // 0 the standard wizard, 2 the empty standard report, 3 the dot-matrix one
+        int Answer;
+        bool Replaced;
+    };
+    const Case cases[] = {
+        {"empty standard report, cancelled", 2, IDCANCEL, false},
+        {"empty dot-matrix report, cancelled", 3, IDCANCEL, false},
+        {"the wizard's Finish, cancelled", 0, IDCANCEL, false},
+        {"empty standard report, not saved", 2, IDNO, true},
+        {"empty dot-matrix report, saved", 3, IDYES, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTempDir dir;
+        TDesignerFixture f;
+        f.Report->SaveToFile(dir / "mine.bl3");
+        f.Report->SetFileName(dir / "mine.bl3");
+        auto* memo = f.Find("Memo2");
+        const double s = f.Form->Scale();
+        H::Click(f.Form->Workspace,
+                 TPoint{static_cast<int>((memo->AbsLeft() + 5) * s), static_cast<int>((memo->AbsTop() + 5) * s)});
+        ASSERT_EQ(f.Selection(), std::vector<TfrxComponent*>{memo});
+        H::TypeKey(H::FocusedControl(), VK_DELETE);
+        ASSERT_EQ(f.Find("Memo2"), nullptr);
+        ASSERT_TRUE(f.Form->Modified());
+        const std::string xml = f.Xml();
+        f.Harness.ClearDialogs();
+        f.Harness.AnswerMessage(c.Answer);
+        f.Harness.OnModal("TfrxNewItemForm", [&](TCustomForm& Dialog) {
+            auto& d = static_cast<TfrxNewItemForm&>(Dialog);
+            d.ItemsLV->SetItemIndex(c.Item);
+            H::Click(d.OkB);
+        });
+        if (c.Item == 0)
+            f.Harness.OnModal("TfrxStdWizardForm", [&](TCustomForm& Dialog) {
+                auto& w = static_cast<TfrxStdWizardForm&>(Dialog);
+                H::Click(w.FinishB);
+                // Cancelled: the wizard stays open with what was chosen in it.
+                EXPECT_EQ(w.ModalResult(), mrNone);
+                H::Click(w.CancelB);
+            });
+        H::ClickMenuItem(dynamic_cast<TMenuItem*>(f.Form->FindComponent("NewItemMI")));
+        EXPECT_EQ(f.Harness.DialogTexts(), std::vector<std::string>{Res("dsSaveChangesTo") + "mine.bl3?"});
+        EXPECT_EQ(f.Harness.PendingDrivers(), 0);
+        if (!c.Replaced) {
+            EXPECT_EQ(f.Xml(), xml);
+            EXPECT_TRUE(f.Form->Modified());
+            EXPECT_EQ(f.Report->FileName(), dir / "mine.bl3");
+            ASSERT_TRUE(f.Form->UndoCmd->Enabled());
+            H::TypeKey(H::FocusedControl(), 'Z', ssCtrl);
+            EXPECT_NE(f.Find("Memo2"), nullptr);
+        } else {
+            EXPECT_EQ(f.Report->FileName(), "");
+            EXPECT_EQ(f.Find("TitleMemo"), nullptr);
+            ASSERT_EQ(f.Report->PagesCount(), 1);
+            EXPECT_TRUE(f.Report->Pages(0)->AllObjects().empty());
+            // Saved with Yes: the file holds the change; with No it does not.
+            TfrxReport saved(nullptr);
+            ASSERT_TRUE(saved.LoadFromFile(dir / "mine.bl3"));
+            EXPECT_EQ(saved.FindObject("Memo2") == nullptr, c.Answer == IDYES);
+        }
+        for (const std::string& e : f.Harness.Errors()) ADD_FAILURE() << e;
+    }
+}
+
+// The template the program designs by its short name (rove.bl3 of the working folder),
+// saved with Ctrl+S, and the same file chosen in the open dialog are one recent file,
+// listed by its full path.
+TEST(DesignerFiles, AFileSavedByItsShortNameIsListedOnce) {
+    TTempDir dir;
+    const fs::path before = fs::current_path();
+    fs::current_path(dir.Path);
+    {
+        TDesignerFixture f;
+        f.Report->SetFileName("rove.bl3");
+        f.Form->SetModified(true);
+        H::TypeKey(H::FocusedControl(), 'S', ssCtrl);
+        ASSERT_TRUE(FileExists(dir / "rove.bl3"));
+        EXPECT_EQ(RecentMenu(*f.Form), std::vector<std::string>{dir / "rove.bl3"});
+        f.Harness.AnswerFile(dir / "rove.bl3");
+        H::ClickMenuItem(dynamic_cast<TMenuItem*>(f.Form->FindComponent("OpenMI")));
+        EXPECT_EQ(f.Report->FileName(), dir / "rove.bl3");
+        EXPECT_EQ(RecentMenu(*f.Form), std::vector<std::string>{dir / "rove.bl3"});
+        for (const std::string& e : f.Harness.Errors()) ADD_FAILURE() << e;
+    }
+    fs::current_path(before);
 }
 
 // A write that fails (a folder without write permission, a full disk) leaves the old

@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <algorithm>
+#include <cmath>
 #include <QWidget>
 
 #include <QLineEdit>
@@ -11,13 +12,17 @@
 #include "../ComboListRows.h"
 #include "../inspector_input.h"
 #include "DesignerFixture.h"
+#include "designer/editors/Registration.h"
 #include "designer/inspector/ObjectInspector.h"
 #include "designer/undo/UndoBuffer.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Clipbrd.h"
 #include "report/Bands.h"
+#include "report/Resources.h"
 #include "report/DataSet.h"
 #include "report/MemoView.h"
+#include "report/Pages.h"
+#include "report/Utils.h"
 #include "platform/ui/QtPeer.h"
 #include "report/DesignRegistries.h"
 #include "report/DialogControls.h"
@@ -347,3 +352,173 @@ TEST(InspectorInDesigner, TheFirstLayoutShowsValuesWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// Clicks the page beside its bands (which selects it), as the user does.
+void SelectThePage(TDesignerFixture& F) {
+    const double s = F.Form->Scale();
+    H::Click(F.Form->Workspace, TPoint{static_cast<int>(300 * s), static_cast<int>(600 * s)});
+    ASSERT_EQ(F.Selection(), std::vector<TfrxComponent*>{F.Report->Pages(0)});
+}
+
+// Types Text into the inspector's row Row and takes it with Enter.
+void TypeIntoRow(TfrxObjectInspector* Insp, const char* Row, const std::string& Text) {
+    const int row = Insp->FindRow(Row);
+    ASSERT_GE(row, 0) << Row;
+    ClickInspectorRow(Insp, row);
+    ASSERT_EQ(Insp->ItemIndex(), row);
+    H::TypeText(Insp->Edit1, Text);
+    H::TypeKey(Insp->Edit1, VK_RETURN);
+}
+
+int Px(double MM) { return static_cast<int>(std::lround(MM * 96 / 25.4)); }
+
+}  // namespace
+
+// A page's size or orientation changed in the inspector: the page is laid out at once at
+// its new size, the workspace's page outline and the bands across it, not when another
+// tab is chosen. The values are typed in centimetres, the designer's unit.
+TEST(InspectorInDesigner, APageChangedInTheInspectorIsLaidOutAtItsNewSize) {
+    frxRegisterDesignerEditors();   // paper sizes in the designer's unit
+    struct TStep {
+        const char* Row;
+        const char* Text;
+        double WidthMM, HeightMM;
+    };
+    const TStep steps[] = {
+        {"PaperWidth", "12.5", 125, 297},
+        {"PaperWidth", "20", 200, 297},
+        {"Orientation", "poLandscape", 297, 200},
+        {"PaperHeight", "15", 297, 150},
+    };
+    TDesignerFixture f;
+    SelectThePage(f);
+    auto* page = dynamic_cast<TfrxReportPage*>(f.Report->Pages(0));
+    auto* band = f.Find("MasterData1");
+    for (const TStep& step : steps) {
+        SCOPED_TRACE(std::string(step.Row) + " " + step.Text);
+        TypeIntoRow(f.Form->Inspector, step.Row, step.Text);
+        ASSERT_NEAR(page->PaperWidth(), step.WidthMM, 1e-6);
+        ASSERT_NEAR(page->PaperHeight(), step.HeightMM, 1e-6);
+        EXPECT_EQ(f.Form->Workspace->PageWidth(), Px(step.WidthMM));
+        EXPECT_EQ(f.Form->Workspace->PageHeight(), Px(step.HeightMM));
+        EXPECT_NEAR(band->Width(), (step.WidthMM - page->LeftMargin - page->RightMargin) * 96 / 25.4, 1);
+        // The page stays the one selected, in the inspector too.
+        EXPECT_EQ(f.Selection(), std::vector<TfrxComponent*>{page});
+        EXPECT_EQ(f.Form->Inspector->RowValue(f.Form->Inspector->FindRow("PaperWidth")),
+                  frxFloatToStr(step.WidthMM / 10));
+        // The keyboard stays in the inspector for the next value.
+        EXPECT_EQ(H::FocusedControl(), f.Form->Inspector->Edit1);
+    }
+    // One undo step per value.
+    const double s = f.Form->Scale();
+    auto* memo = f.Find("Memo2");
+    H::Click(f.Form->Workspace, TPoint{static_cast<int>((memo->AbsLeft() + 5) * s), static_cast<int>((memo->AbsTop() + 5) * s)});
+    H::TypeKey(H::FocusedControl(), 'Z', ssCtrl);
+    page = dynamic_cast<TfrxReportPage*>(f.Report->Pages(0));
+    EXPECT_NEAR(page->PaperHeight(), 200, 1e-6);
+    for (const std::string& e : f.Harness.Errors()) ADD_FAILURE() << e;
+}
+
+// Lengths that no page can hold, typed into the inspector: a report page's paper, an
+// object's size and place (in centimetres), a dialog page's size (in pixels, the window
+// on the screen). Beyond the engine's bound (a report holding more cannot be read back)
+// or, on a dialog page, the window's, the value is refused with the range in the unit
+// shown and stays as it was; the bound itself is taken, laid out and drawn, and the
+// report saved so reads back without a word.
+TEST(InspectorInDesigner, LengthsNoPageCanHoldAreRefused) {
+    frxRegisterDesignerEditors();   // positions and paper sizes in the designer's unit
+    struct TCase {
+        const char* Name;
+        bool DialogPage;
+        const char* Object;   // nullptr: the page
+        const char* Row;
+        const char* Text;
+        const char* Refusal;   // nullptr: taken
+    };
+    const std::string range = "数值超出范围：只能在 ";
+    const TCase cases[] = {
+        {"paper width", false, nullptr, "PaperWidth", "9999999999", "0 到 100000 之间"},
+        {"paper height", false, nullptr, "PaperHeight", "100000.5", "0 到 100000 之间"},
+        {"a margin", false, nullptr, "LeftMargin", "-1e12", "-100000 到 100000 之间"},
+        {"the largest paper", false, nullptr, "PaperHeight", "100000", nullptr},
+        {"text width", false, "Memo2", "Width", "9999999999", "0 到 26458 之间"},
+        {"text place", false, "Memo2", "Left", "-26459", "-26458 到 26458 之间"},
+        {"the widest text", false, "Memo2", "Width", "26458", nullptr},
+        {"dialog height", true, nullptr, "Height", "9999999999", "0 到 4096 之间"},
+        {"dialog place", true, nullptr, "Left", "4097", "-4096 到 4096 之间"},
+        {"button width", true, "Button1", "Width", "1e300", "0 到 4096 之间"},
+        {"the highest dialog", true, nullptr, "Height", "4096", nullptr},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::unique_ptr<TDialogPageDesigner> dialog;
+        std::unique_ptr<TDesignerFixture> report;
+        if (c.DialogPage) dialog = std::make_unique<TDialogPageDesigner>();
+        else report = std::make_unique<TDesignerFixture>();
+        TDesignerFixture* f = c.DialogPage ? dialog.get() : report.get();
+        TfrxComponent* target = c.Object ? f->Find(c.Object) : f->Report->Pages(c.DialogPage ? f->Report->PagesCount() - 1 : 0);
+        ASSERT_NE(target, nullptr);
+        if (c.DialogPage && c.Object) {
+            H::Click(f->Form->Workspace, TPoint{57, 42});
+        } else if (c.Object) {
+            const double s = f->Form->Scale();
+            H::Click(f->Form->Workspace, TPoint{static_cast<int>((target->AbsLeft() + 5) * s),
+                                                static_cast<int>((target->AbsTop() + 5) * s)});
+        } else if (!c.DialogPage) {
+            SelectThePage(*f);
+        }
+        ASSERT_EQ(f->Selection(), std::vector<TfrxComponent*>{target});
+        const std::string before = f->Xml();
+        f->Harness.ClearDialogs();
+        TypeIntoRow(f->Form->Inspector, c.Row, c.Text);
+        H::ProcessMessages();
+        if (c.Refusal) {
+            EXPECT_EQ(f->Harness.DialogTexts(), std::vector<std::string>{range + c.Refusal});
+            EXPECT_EQ(f->Xml(), before);
+            EXPECT_FALSE(f->Form->Modified());
+        } else {
+            EXPECT_TRUE(f->Harness.DialogTexts().empty());
+            EXPECT_NE(f->Xml(), before);
+            // Painted whole at the page's new size.
+            f->Form->Workspace->Repaint();
+            H::ProcessMessages();
+        }
+        // What the report holds now reads back whole.
+        TMemoryStream saved;
+        f->Report->SaveToStream(saved);
+        saved.SetPosition(0);
+        TfrxReport back(nullptr);
+        back.EngineOptions()->SilentMode = true;
+        back.LoadFromStream(saved);
+        EXPECT_EQ(back.Errors()->Count(), 0) << (back.Errors()->Count() ? back.Errors()->Text() : "");
+        for (const std::string& e : f->Harness.Errors()) ADD_FAILURE() << e;
+    }
+}
+
+// A subreport renamed in the inspector: its page's tab takes the new name, the subreport
+// stays the one selected and the keyboard stays in the inspector.
+TEST(InspectorInDesigner, ARenamedSubreportRetitlesItsPagesTabAndStaysSelected) {
+    TDesignerFixture f;
+    f.Form.reset();
+    auto* second = new TfrxReportPage(f.Report.get());
+    second->SetName("Page2");
+    second->SetDefaults();
+    auto* sub = new TfrxSubreport(f.Find("MasterData1"));
+    sub->SetName("Subreport1");
+    sub->SetBounds(300, 0, 200, 20);
+    sub->SetPage(second);
+    f.Open();
+    const double s = f.Form->Scale();
+    H::Click(f.Form->Workspace,
+             TPoint{static_cast<int>((sub->AbsLeft() + 5) * s), static_cast<int>((sub->AbsTop() + 5) * s)});
+    ASSERT_EQ(f.Selection(), std::vector<TfrxComponent*>{sub});
+    TypeIntoRow(f.Form->Inspector, "Name", "DetailsReport");
+    EXPECT_EQ(sub->Name(), "DetailsReport");
+    EXPECT_EQ(f.Tabs(), frxResources().Get("dsCode") + "|Page1|DetailsReport");
+    EXPECT_EQ(f.Selection(), std::vector<TfrxComponent*>{sub});
+    EXPECT_EQ(f.Form->Inspector->RowValue(f.Form->Inspector->FindRow("Name")), "DetailsReport");
+    EXPECT_EQ(H::FocusedControl(), f.Form->Inspector->Edit1);
+    for (const std::string& e : f.Harness.Errors()) ADD_FAILURE() << e;
+}

@@ -334,6 +334,49 @@ TEST(DesignerPageWorkspace, TheFieldDropDownBindsATextToAField) {
     }
 }
 
+// The field button stands on the text object under the mouse. An undo reads the report
+// back, every object anew: the button no longer stands on the object it was on (that one
+// is gone), nor its field list, until the mouse comes over a text object again; it used
+// to stay painted over the band's title where the object had been.
+TEST(DesignerPageWorkspace, TheFieldButtonGoesWithTheObjectsAnUndoReplaces) {
+    TFreeDesigner f;
+    TfrxUserDataSet* doctors = f.AddDoctors();
+    dynamic_cast<TfrxDataBand*>(f.Find("MasterData1"))->SetDataSet(doctors);
+    f.Form->ReloadReport();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        auto* memo = dynamic_cast<TfrxMemoView*>(f.Find("Memo2"));
+        const TPoint button{static_cast<int>(memo->AbsLeft() + memo->Width()) - 8, static_cast<int>(memo->AbsTop()) + 8};
+        H::MouseMove(f.Ws(), Point(button.X - 40, button.Y + 200));
+        H::MouseMove(f.Ws(), button);
+        ASSERT_EQ(f.Ws()->DropDownMemo(), memo);
+        // A field chosen from the list: a change to undo.
+        H::Click(f.Ws(), button);
+        TListBox* list = f.Ws()->FieldList();
+        ASSERT_TRUE(list->Visible());
+        const TRect row = list->ItemRect(1);
+        H::Click(list, Point(row.Left + 30, (row.Top + row.Bottom) / 2));
+        ASSERT_EQ(memo->DataField, "科室");
+        H::MouseMove(f.Ws(), button);
+        ASSERT_EQ(f.Ws()->DropDownMemo(), memo);
+        // The list open again over the page when the undo comes.
+        if (round == 1) {
+            H::Click(f.Ws(), button);
+            ASSERT_TRUE(list->Visible());
+        }
+        f.Form->Workspace->SetFocus();
+        H::TypeKey(f.Ws(), 'Z', ssCtrl);
+        auto* now = dynamic_cast<TfrxMemoView*>(f.Find("Memo2"));
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(now->DataField, "");
+        EXPECT_EQ(f.Ws()->DropDownMemo(), nullptr);
+        EXPECT_FALSE(list->Visible());
+        f.Ws()->Repaint();
+        H::ProcessMessages();
+    }
+    EXPECT_TRUE(f.Harness.Errors().empty());
+}
+
 // A field dragged from the data tree and let go on the page is a text object bound to the
 // field and showing its expression, its corner 8 pixels above and left of the mouse: on a
 // dot-matrix page it is dot-matrix text, on the page's grid of characters.

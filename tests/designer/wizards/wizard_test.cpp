@@ -17,6 +17,7 @@
 #include "designer/wizards/StdWizard.h"
 #include "platform/classes/Streaming.h"
 #include "platform/db/ADODB.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
@@ -383,6 +384,7 @@ TEST_F(WizardTest, TwoGroupsWithoutColumnHeader) {
 }
 
 TEST_F(WizardTest, DotMatrixReportOnTheCharacterGrid) {
+    ui.SetClock([] { return EncodeDate(2026, 12, 12) + EncodeTime(16, 8, 19, 0); });
     EXPECT_TRUE(RunWizard(true, [&](TfrxStdWizardForm& d) {
         Choose(d, {"region", "year", "qty"});
         TUiTestHarness::Click(d.FinishB);
@@ -427,6 +429,19 @@ TEST_F(WizardTest, DotMatrixReportOnTheCharacterGrid) {
             EXPECT_EQ(l.substr(yearAt, 4).substr(0, 2), "20") << l;
         }
     EXPECT_EQ(rows, 4);
+    // Objects side by side do not print over each other: the title whole, and the page
+    // footer's date and time whole before the page number at the right end of the row
+    // (the number printed over the time: "2026-12-12 1Page 19").
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("Report") != std::string::npos; }),
+              lines.end());
+    auto footer = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("Page 1") != std::string::npos; });
+    ASSERT_NE(footer, lines.end());
+    const size_t time = footer->find("16:08:19"), date = footer->find("2026");
+    ASSERT_NE(time, std::string::npos) << *footer;
+    ASSERT_NE(date, std::string::npos) << *footer;
+    EXPECT_LT(date, time) << *footer;
+    EXPECT_LT(time + 8, footer->find("Page 1")) << *footer;
+    EXPECT_EQ(footer->substr(footer->size() - 6), "Page 1") << *footer;
 }
 
 TEST_F(WizardTest, DatasetsWithoutFieldsAndWithFiveHundred) {
@@ -458,6 +473,42 @@ TEST_F(WizardTest, DatasetsWithoutFieldsAndWithFiveHundred) {
     auto* page = static_cast<TfrxReportPage*>(r.Report->Pages(0));
     const double W = (page->PaperWidth() - page->LeftMargin - page->RightMargin) * 96 / 25.4;
     for (TfrxCustomMemoView* m : data) EXPECT_LE(m->Left() + m->Width(), W + 1 + 1e-6);
+}
+
+// The dataset of a window not yet opened: its query cannot be described (its table is not
+// there), so it lists no fields; the field list still shows every dataset picked after it,
+// however often the two are picked in turn.
+TEST_F(WizardTest, ADatasetThatCannotBeDescribedLeavesTheFieldListWorking) {
+    TADOQuery query(nullptr);
+    query.SetConnection(sales.Connection.get());
+    query.SQL()->SetText("select code, name from charge_items_not_yet_made");
+    auto* broken = new TfrxDBDataset(&module.Module);
+    broken->SetName("ItemsDS");
+    broken->SetUserName("收费项目");
+    broken->SetDataSet(&query);
+    EXPECT_FALSE(RunWizard(false, [&](TfrxStdWizardForm& d) {
+        for (const char* name : {"收费项目", "Sales", "收费项目", "Sales"}) {
+            SCOPED_TRACE(name);
+            const int at = d.DatasetsCB->Items()->IndexOf(name);
+            ASSERT_GE(at, 0);
+            TUiTestHarness::Click(d.DatasetsCB, TPoint{d.DatasetsCB->Width() - 4, d.DatasetsCB->Height() / 2});
+            ASSERT_TRUE(d.DatasetsCB->DroppedDown());
+            TUiTestHarness::ClickDropDownItem(d.DatasetsCB, at);
+            const bool described = std::string(name) == "Sales";
+            const Names fields = described ? Names{"region", "product", "year", "amount", "qty"} : Names{};
+            EXPECT_EQ(ItemsOf(d.FieldsLB), fields);
+            EXPECT_EQ(d.FieldsLB->ItemIndex(), described ? 0 : -1);
+            EXPECT_EQ(d.FieldsLB->Items()->UpdateCount(), 0);
+            // What the list shows is a field the user can take.
+            if (described) {
+                TUiTestHarness::Click(d.AddFieldB);
+                EXPECT_EQ(ItemsOf(d.SelectedFieldsLB), Names{"region"});
+            }
+            EXPECT_TRUE(ui.DialogTexts().empty());
+        }
+        TUiTestHarness::Click(d.CancelB);
+    }));
+    delete broken;
 }
 
 TEST_F(WizardTest, DatasetsOfOneNameShowWhereTheyBelong) {

@@ -385,6 +385,48 @@ TEST(PreviewCommands, FindScrollsToThePageOfTheTextAndF3ToTheNext) {
     EXPECT_TRUE(w.R.Harness.Errors().empty());
 }
 
+// The hit of a search belongs to the pages it was found in: after 打开 of a .bp3 file the
+// mark is no longer drawn and F3 has nothing to go on from; a new search finds in the
+// pages opened.
+TEST(PreviewCommands, OpeningSavedPagesEndsTheLastSearch) {
+    namespace fs = std::filesystem;
+    std::string dir = (fs::temp_directory_path() / "preview-open-XXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    const std::string file = dir + "/two.bp3";
+    {
+        TWindow other(2);
+        other.R.Harness.AnswerFile(file);
+        TUiTestHarness::Click(other.Form->SaveB);
+        ASSERT_TRUE(FileExists(file));
+    }
+    TWindow w(6);
+    TfrxPreviewWorkspace* ws = w.Form->Preview->Workspace();
+    auto find = [&](const char* Text) {
+        w.R.Harness.OnModal("TfrxSearchDialog", [Text](TCustomForm& F) {
+            auto& d = dynamic_cast<TfrxSearchDialog&>(F);
+            TUiTestHarness::TypeText(d.TextE, Text);
+            if (!d.TopCB->Checked()) TUiTestHarness::Click(d.TopCB);
+            TUiTestHarness::Click(d.OkB);
+        });
+        TUiTestHarness::Click(w.Form->FindB);
+    };
+    find("第 4 页");
+    ASSERT_TRUE(frxSearchState().TextFound);
+    ASSERT_EQ(ws->SearchPage, 3);
+    w.R.Harness.AnswerFile(file);
+    TUiTestHarness::Click(w.Form->OpenB);
+    ASSERT_EQ(w.Form->Preview->PageCount(), 2);
+    EXPECT_FALSE(frxSearchState().TextFound);
+    EXPECT_EQ(ws->SearchPage, 0);
+    TUiTestHarness::TypeKey(w.Form->Preview, VK_F3);
+    EXPECT_FALSE(frxSearchState().TextFound);
+    find("第 2 页");
+    EXPECT_TRUE(frxSearchState().TextFound);
+    EXPECT_EQ(ws->SearchPage, 1);
+    EXPECT_TRUE(w.R.Harness.Errors().empty());
+    fs::remove_all(dir);
+}
+
 // A search through many pages without a hit shows its progress and stops on Esc; the
 // window stays open.
 TEST(PreviewCommands, EscStopsALongSearch) {
