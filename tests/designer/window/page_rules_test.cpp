@@ -183,7 +183,9 @@ TEST(DesignerPageRules, ThePaletteKeepsItsOrderAcrossPageKinds) {
         std::vector<std::string> out;
         for (size_t i = 0; i < placed.size(); ++i) {
             out.push_back(placed[i].second);
-            if (i > 0) EXPECT_EQ(placed[i].first.Top, placed[i - 1].first.Bottom) << placed[i].second;
+            if (i > 0) {
+                EXPECT_EQ(placed[i].first.Top, placed[i - 1].first.Bottom) << placed[i].second;
+            }
         }
         return out;
     };
