@@ -400,6 +400,18 @@ TEST_F(ClinicTest, ASecondProgramOnTheSameDatabaseIsRefusedUntilTheFirstEnds) {
         if (write(ready[1], &held, 1) != 1) _exit(2);
         for (;;) pause();
     }
+    // The other program ends with the test, however the test ends.
+    struct TKillAtEnd {
+        pid_t Pid;
+        ~TKillAtEnd() { Kill(); }
+        void Kill() {
+            if (Pid <= 0) return;
+            kill(Pid, SIGKILL);
+            int status = 0;
+            waitpid(Pid, &status, 0);
+            Pid = 0;
+        }
+    } other{first};
     close(ready[1]);
     char held = 0;
     ASSERT_EQ(read(ready[0], &held, 1), 1);
@@ -418,9 +430,7 @@ TEST_F(ClinicTest, ASecondProgramOnTheSameDatabaseIsRefusedUntilTheFirstEnds) {
     EXPECT_EQ(LogoinForm, nullptr);
     EXPECT_FALSE(fs::exists(ClinicDatabaseFileName)) << "nothing made under the other program";
 
-    kill(first, SIGKILL);
-    int status = 0;
-    waitpid(first, &status, 0);
+    other.Kill();
     DestroyWindows();
     harness->ClearDialogs();
     StartWindows();
