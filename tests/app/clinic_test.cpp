@@ -447,8 +447,17 @@ TEST_F(ClinicTest, TheInstanceMarkFallsBackWhenTheRuntimeFolderCannotBeWritten) 
                                   fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
     const fs::path temp = fs::current_path() / "tmp";
     fs::create_directory(temp);
-    std::optional<std::string> oldTemp;
-    if (const char* t = std::getenv("TMPDIR")) oldTemp = t;
+    // TMPDIR as it was after the test, however it ends.
+    struct TTempDir {
+        std::optional<std::string> Old;
+        TTempDir() {
+            if (const char* t = std::getenv("TMPDIR")) Old = t;
+        }
+        ~TTempDir() {
+            if (Old) setenv("TMPDIR", Old->c_str(), 1);
+            else unsetenv("TMPDIR");
+        }
+    } oldTemp;
     setenv("TMPDIR", temp.c_str(), 1);
     char program[] = "clinic";
     char* plain[] = {program, nullptr};
@@ -463,24 +472,27 @@ TEST_F(ClinicTest, TheInstanceMarkFallsBackWhenTheRuntimeFolderCannotBeWritten) 
     for (const fs::path& runtime : {fs::current_path() / "missing", readOnly}) {
         SCOPED_TRACE(runtime.string());
         setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-        const bool root = asRoot && ::seteuid(65534) == 0;
         bool claimed = false, second = true;
         std::string where;
         {
+            // root again on every way out of the block, a failure's exception included
+            struct TAsNobody {
+                bool Root;
+                ~TAsNobody() {
+                    ReleaseSingleInstance();
+                    if (Root && ::seteuid(0) != 0) std::abort();
+                }
+            } nobody{asRoot && ::seteuid(65534) == 0};
             claimed = ClaimSingleInstance();
             TSingleInstanceLock other("Twqtdglzjmform");
             second = other.Acquire();
             where = other.Path();
         }
-        ReleaseSingleInstance();
-        if (root && ::seteuid(0) != 0) std::abort();
         EXPECT_TRUE(claimed);
         EXPECT_FALSE(second) << "the second instance finds the mark";
         EXPECT_EQ(fs::path(where).parent_path(), temp);
         EXPECT_TRUE(harness->Dialogs().empty());
     }
-    if (oldTemp) setenv("TMPDIR", oldTemp->c_str(), 1);
-    else unsetenv("TMPDIR");
 }
 
 TEST_F(ClinicTest, ASecondInstanceIsRefusedUnlessGivenAParameter) {

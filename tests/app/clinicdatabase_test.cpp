@@ -524,13 +524,18 @@ TEST(ClinicDatabaseFile, ANewDatabaseInAFolderThatCannotBeWrittenNamesTheFolderA
     ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
     std::string message;
     {
-        const bool root = geteuid() == 0 && seteuid(65534) == 0;
+        // As root every folder can be written: the start runs as nobody then.
+        struct TAsNobody {
+            bool Root = geteuid() == 0 && seteuid(65534) == 0;
+            ~TAsNobody() {
+                if (Root && seteuid(0) != 0) std::abort();
+            }
+        } nobody;
         try {
             EnsureClinicDatabase(folder);
         } catch (const EDatabaseError& e) {
             message = e.Message();
         }
-        if (root && seteuid(0) != 0) std::abort();
     }
     chmod(folder.c_str(), 0700);
     EXPECT_EQ(message, "无法在文件夹 " + folder +
