@@ -29,6 +29,8 @@ void SetParam(TADOQuery& Query, const char* Name, const Variant& Value) {
 
 }  // namespace
 
+const char* const kNoChargeLinesText = "收费清单中没有收费项目，本次收费没有保存。";
+
 int ChargeLineCount(TADOConnection& Connection) {
     TADOQuery query(nullptr);
     query.SetConnection(&Connection);
@@ -82,6 +84,9 @@ TChargeSaveOutcome SaveCharge(TADOConnection& Connection, const TChargeReceipt& 
         SetParam(insert, "sfsj", Variant(Receipt.ChargeTime));
         SetParam(insert, "sfy", Variant(Receipt.Cashier));
         const int lines = insert.ExecSQL();
+        // No line to store (the lines went meanwhile): nothing is written, no receipt made.
+        outcome.Lines = lines;
+        if (lines == 0) return;
         stock.ExecSQL();
         empty.ExecSQL();
 
@@ -91,6 +96,11 @@ TChargeSaveOutcome SaveCharge(TADOConnection& Connection, const TChargeReceipt& 
         outcome.Renumbered = renumber;
         outcome.Lines = lines;
     });
+    if (outcome.Committed && outcome.Lines == 0) {
+        outcome.Committed = false;
+        outcome.NoLines = true;
+        outcome.LastError = kNoChargeLinesText;
+    }
     if (!outcome.Committed) {
         outcome.Counter = Receipt.Counter;
         outcome.ReceiptNo = Receipt.ReceiptNo;

@@ -3,7 +3,8 @@
 // attempts. The receipt number is checked inside the transaction: when another save took
 // it since it was drawn, or the day has changed, the receipt is stored under the day's
 // next number instead, and the outcome says so. The lines are emptied in the same
-// transaction, so a stored receipt can never be saved a second time.
+// transaction, so a stored receipt can never be saved a second time. A save that finds no
+// line writes nothing and is no success: a receipt has at least one line.
 #pragma once
 
 #include <string>
@@ -41,7 +42,12 @@ struct TChargeSaveOutcome : TTransactionOutcome {
     TDateTime ChargeDate = 0;
     bool Renumbered = false;
     int Lines = 0;                   // the tb_sf rows written
+    // The receipt had no line when it was written (they were taken away meanwhile): nothing
+    // was stored, Committed is false and LastError is kNoChargeLinesText.
+    bool NoLines = false;
 };
+
+extern const char* const kNoChargeLinesText;
 
 // Saves the receipt; Today is the day of the save (the charge date stays the drawn one
 // unless the number has to be drawn again). After the last failed attempt the database

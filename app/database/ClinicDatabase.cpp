@@ -7,7 +7,10 @@
 #include <system_error>
 #include <vector>
 
+#include "app/database/DatabaseTexts.h"
+#include "platform/db/DatabaseClaim.h"
 #include "platform/db/SqliteDatabase.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Variant.h"
 
 extern const char kClinicSchemaSql[];
@@ -117,7 +120,24 @@ void DeclareMoneyDecimals(TSqliteDatabase& db) {
     }
     if (rewritten.empty()) return;
     const int64_t version = db.QueryValue("PRAGMA schema_version").AsInt64();
-    db.ExecScript("PRAGMA writable_schema = ON;");
+    // The defensive mode forbids writing the schema table: it is lifted for this change of
+    // the program's own table definitions only (the file was checked before: no trigger,
+    // no view), and comes back on every way out.
+    struct TSchemaEdit {
+        TSqliteDatabase& Db;
+        explicit TSchemaEdit(TSqliteDatabase& D) : Db(D) {
+            Db.SetDefensive(false);
+            Db.ExecScript("PRAGMA writable_schema = ON;");
+        }
+        ~TSchemaEdit() {
+            try {
+                Db.ExecScript("PRAGMA writable_schema = OFF;");
+                Db.SetDefensive(true);
+            } catch (const EDatabaseError&) {
+                Db.Close();
+            }
+        }
+    } edit(db);
     for (const auto& [table, sql] : rewritten) {
         TSqliteStatement update = db.Prepare("UPDATE sqlite_master SET sql = ?1 WHERE type = 'table' AND name = ?2");
         update.BindText(1, sql);
@@ -125,7 +145,23 @@ void DeclareMoneyDecimals(TSqliteDatabase& db) {
         update.Execute();
     }
     db.ExecScript("PRAGMA schema_version = " + std::to_string(version + 1) + ";");
-    db.ExecScript("PRAGMA writable_schema = OFF;");
+}
+
+// The triggers and views of a file: the program's own schema has none, so every one came
+// from elsewhere (SQL that would run inside the program's own statements).
+std::vector<std::string> ForeignSchemaObjects(TSqliteDatabase& db) {
+    std::vector<std::string> found;
+    TSqliteStatement stmt =
+        db.Prepare("SELECT type, name FROM sqlite_master WHERE type IN ('trigger', 'view') ORDER BY rowid");
+    while (stmt.Step())
+        found.push_back(std::string(stmt.ColumnText(0) == "trigger" ? "触发器 " : "视图 ") + std::string(stmt.ColumnText(1)));
+    return found;
+}
+
+std::string FolderOf(const std::string& fileName) {
+    std::error_code ec;
+    fs::path file = fs::absolute(fileName, ec).lexically_normal();
+    return file.parent_path().string();
 }
 
 }  // namespace
@@ -184,11 +220,19 @@ void ValidateClinicDatabase(const std::string& FileName) {
     } catch (const EDatabaseError& e) {
         DatabaseError("无法打开数据库文件 " + BaseName(FileName) + "：" + e.Message());
     }
+    std::vector<std::string> foreign;
     std::vector<TTableColumns> actual;
     try {
+        foreign = ForeignSchemaObjects(db);
         actual = TablesOf(db);
     } catch (const EDatabaseError&) {
         NotADatabase(FileName);
+    }
+    if (!foreign.empty()) {
+        std::string names;
+        for (const std::string& name : foreign) names += (names.empty() ? "" : "、") + name;
+        Damaged("数据库文件 " + BaseName(FileName) + " 含有本程序不会建立的触发器或视图（" + names +
+                "），可能来自其他来源，本程序不使用该文件。");
     }
     for (const TTableColumns& expected : ExpectedTables()) {
         const TTableColumns* found = nullptr;
@@ -205,13 +249,24 @@ void ValidateClinicDatabase(const std::string& FileName) {
     }
 }
 
+std::string CannotCreateText(const std::string& FileName, const std::string& Reason) {
+    const std::string folder = FolderOf(FileName);
+    const std::string head = "无法在文件夹 " + folder + " 中创建数据库文件 " + BaseName(FileName) + "：";
+    if (ContainsText(Reason, "database or disk is full") || ContainsText(Reason, "No space left"))
+        return head + "磁盘已满。请清理文件夹 " + folder + " 所在磁盘的空间，然后重新启动本程序。";
+    if (ContainsText(Reason, "unable to open database file") || ContainsText(Reason, "readonly database") ||
+        ContainsText(Reason, "Permission denied") || ContainsText(Reason, "Read-only file system"))
+        return head + "本程序的使用者不能写入该文件夹。请让管理员给该文件夹写入权限，或在可以写入的文件夹中启动本程序。";
+    return head + ClinicReason(Reason);
+}
+
 void CreateClinicDatabase(const std::string& FileName) {
     const std::string temp = FileName + ".new-" + std::to_string(::getpid());
     auto fail = [&](const std::string& reason) {
         std::error_code ignored;
         fs::remove(temp, ignored);
         fs::remove(temp + "-journal", ignored);
-        DatabaseError("无法创建数据库文件 " + BaseName(FileName) + "：" + reason);
+        DatabaseError(CannotCreateText(FileName, reason));
     };
     std::error_code ec;
     fs::remove(temp, ec);
@@ -255,6 +310,25 @@ std::string DamagedDatabaseAdvice(const std::string& FileName) {
     text += "\n恢复的办法：先把损坏的 " + name + " 改名留存（如 " + name + ".损坏），再把最近的一个备份文件复制到文件夹 " +
             file.parent_path().string() + " 中并改名为 " + name + "，然后重新启动本程序。";
     return text;
+}
+
+std::unique_ptr<TDatabaseClaim> ClaimClinicDatabase(const std::string& Directory) {
+    std::error_code ec;
+    const std::string fileName = (fs::absolute(Directory, ec).lexically_normal() / ClinicDatabaseFileName).string();
+    auto claim = std::make_unique<TDatabaseClaim>(fileName);
+    switch (claim->Claim()) {
+    case TDatabaseClaim::TResult::Claimed: return claim;
+    case TDatabaseClaim::TResult::ReadOnly: return nullptr;
+    case TDatabaseClaim::TResult::HeldElsewhere: {
+        const TDatabaseClaim::THolder& holder = claim->Holder();
+        const std::string where = holder.Pid > 0 ? "（计算机 " + holder.Host + " 上的进程 " + std::to_string(holder.Pid) + "）" : "";
+        throw EClinicDatabaseInUse("数据库文件 " + fileName + " 正被另一个程序使用" + where +
+                                   "，本程序不能同时使用它，以免收费记录相互混杂。请先关闭那个程序，再启动本程序。");
+    }
+    case TDatabaseClaim::TResult::Failed: break;
+    }
+    throw EClinicDatabaseInUse("无法确认数据库文件 " + fileName + " 是否正被另一个程序使用（锁文件 " + claim->LockFile() +
+                               "：" + claim->Error() + "），本程序不能启动。请让管理员检查该文件夹后重新启动本程序。");
 }
 
 TClinicDatabaseState EnsureClinicDatabase(const std::string& Directory) {

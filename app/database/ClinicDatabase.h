@@ -7,11 +7,14 @@
 // which the program ends.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/db/DBError.h"
+
+class TDatabaseClaim;
 
 inline constexpr const char* ClinicDatabaseFileName = "Rove.mdb";
 
@@ -25,23 +28,48 @@ ROVE_DECLARE_EXCEPTION(EClinicDatabaseDamaged, EDatabaseError);
 // only inside the program.
 std::string DamagedDatabaseAdvice(const std::string& FileName);
 
+// Another program works on the database (or whether one does cannot be told).
+ROVE_DECLARE_EXCEPTION(EClinicDatabaseInUse, EDatabaseError);
+
+// Claims Directory/Rove.mdb for this program (TDatabaseClaim, DatabaseClaim.h) before it is
+// opened, so that a second program never works on the same file; the claim lasts as long as
+// the object returned. Raises EClinicDatabaseInUse:
+//   "数据库文件 <path> 正被另一个程序使用（计算机 <host> 上的进程 <pid>），本程序不能同时使用
+//    它，以免收费记录相互混杂。请先关闭那个程序，再启动本程序。"   (without the brackets when
+//    the holder has not said who it is)
+//   "无法确认数据库文件 <path> 是否正被另一个程序使用（锁文件 <path>.lock：<reason>），..."
+// Null (no claim) when no lock file can be made or opened and this program may write
+// neither the database nor its folder (a write makes a journal file beside the database):
+// such a program changes nothing, and the start says the database can only be read.
+std::unique_ptr<TDatabaseClaim> ClaimClinicDatabase(const std::string& Directory);
+
 enum class TClinicDatabaseState { Opened, Created };
 
 // Creates Directory/Rove.mdb when it is missing, else validates it. Texts raised:
 //   "数据库文件 Rove.mdb 不是有效的数据库。"       not an SQLite database (also an empty file)
 //   "数据库文件 Rove.mdb 缺少数据表 tb_sf。"       a table of the schema is missing
 //   "数据库文件 Rove.mdb 的数据表 tb_sf 缺少字段 票据号。"
+//   "数据库文件 Rove.mdb 含有本程序不会建立的触发器或视图（触发器 t、视图 v），可能来自其他
+//    来源，本程序不使用该文件。"                  SQL of another source in the schema
 //   "无法打开数据库文件 Rove.mdb：<reason>"        no access
-//   "无法创建数据库文件 Rove.mdb：<reason>"        the new file could not be written
+//   "无法在文件夹 <folder> 中创建数据库文件 Rove.mdb：<the clinic's reason and remedy>"
+//                                                  the new file could not be written
 //   "无法更新数据库文件 Rove.mdb：<reason>"        an older file could not be brought up to date
 TClinicDatabaseState EnsureClinicDatabase(const std::string& Directory);
 
 // Writes a new clinic database at FileName, which must not exist: the file appears complete
-// or not at all (it is built under a temporary name and then linked into place).
+// or not at all (it is built under a temporary name and then linked into place). A failure
+// names the folder and says what to do (CannotCreateText).
 void CreateClinicDatabase(const std::string& FileName);
+// "无法在文件夹 <folder> 中创建数据库文件 <name>：" and, for a folder that cannot be written,
+// "本程序的使用者不能写入该文件夹。请让管理员给该文件夹写入权限，或在可以写入的文件夹中启动本程序。",
+// for a full disk "磁盘已满。请清理文件夹 <folder> 所在磁盘的空间，然后重新启动本程序。",
+// else the clinic's words for Reason (ClinicReason).
+std::string CannotCreateText(const std::string& FileName, const std::string& Reason);
 
 // Checks an existing file as EnsureClinicDatabase does (without changing it); a damaged
-// file raises EClinicDatabaseDamaged.
+// file, or one whose schema holds triggers or views (the program makes none), raises
+// EClinicDatabaseDamaged. The restore window checks a backup with it too.
 void ValidateClinicDatabase(const std::string& FileName);
 
 // Brings a database made by an older version of the program up to the current schema

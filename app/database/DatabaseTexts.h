@@ -14,7 +14,11 @@ std::optional<std::string> ClinicDatabaseText(std::string_view Technical);
 // The clinic's text when there is one, else Technical as it is (the reason that follows a
 // window's own failure message).
 std::string ClinicReason(std::string_view Technical);
-// Said at start-up when the database can be read but not written.
-extern const char* const kReadOnlyDatabaseText;
+// The folder of the clinic's database, Rove.mdb: the program's working folder, as an
+// absolute path. The texts for a file that cannot be written and for a full disk name it.
+std::string ClinicDatabaseFolder();
+// Said at start-up when the database can be read but not written (names the file and its
+// folder).
+std::string ReadOnlyDatabaseText();
 // Shown while a statement waits for a lock that another program holds.
 extern const char* const kDatabaseWaitText;

@@ -510,6 +510,14 @@ void Tsfform::SaveReceipt() {
             ADOTable2->Requery();
         }
     }
+    if (outcome.NoLines) {
+        // The grid showed lines the database no longer holds: it shows what is there.
+        Message(kNoChargeLinesText);
+        ADOTable2->Requery();
+        LinesChanged();
+        Edit5->SetFocus();
+        return;
+    }
     if (!outcome.Committed) {
         Message("收费保存失败，收费项目仍然保留，请稍后再按Enter键保存!\n" + ClinicReason(outcome.LastError));
         Edit10->SetFocus();

@@ -4,6 +4,7 @@
 #include "app/forms/ClinicForms.h"
 #include "app/forms/DatabaseWait.h"
 #include "platform/db/ADODB.h"
+#include "platform/db/DatabaseClaim.h"
 #include "platform/ui/Forms.h"
 
 #include <unistd.h>
@@ -18,6 +19,10 @@ ROVE_CLINIC_FORM(Tdatamoduleform, datamoduleform)
 Tdatamoduleform* datamoduleform = nullptr;
 
 Tdatamoduleform::Tdatamoduleform(TComponent* AOwner) : TDataModule(AOwner) {
+    // No second program works on the same database file (its receipt lines would mix with
+    // this one's): the claim is taken before the file is made or opened, and held until
+    // the module goes.
+    FClaim = ClaimClinicDatabase(".");
     try {
         EnsureClinicDatabase(".");
     } catch (const EClinicDatabaseDamaged& e) {

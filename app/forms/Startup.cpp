@@ -80,7 +80,18 @@ bool ClaimSingleInstance() {
     // An instance started with parameters takes the mark too when it is free, so that a
     // later start without parameters finds it.
     auto lock = std::make_unique<TSingleInstanceLock>(kInstanceKey);
-    const bool first = lock->Acquire();
+    bool first = false;
+    try {
+        first = lock->Acquire();
+    } catch (const Exception& e) {
+        // No folder takes the mark (TSingleInstanceLock tries the runtime folder, then the
+        // temporary ones): the start goes on, since the database's own claim keeps a second
+        // program off the same database, and says so.
+        Application->MessageBox("无法建立本程序的运行标记，不能确认本程序是否已经在运行：" + e.Message() +
+                                    "\n本程序照常启动；同一个数据库文件仍然只能由一个程序使用。",
+                                "运行", MB_OK | MB_ICONWARNING);
+        return true;
+    }
     if (first) InstanceLock() = std::move(lock);
     if (first || ParamCount() > 0) return true;
     Application->MessageBox("该程序已经有一个在运行中！", "运行", MB_OK);
@@ -129,10 +140,15 @@ bool CreateClinicWindows() {
     } catch (const Exception& e) {
         Application->MessageBox(e.Message(), "提示", MB_OK | MB_ICONERROR);
         return false;
+    } catch (const std::exception& e) {
+        // Nothing at start ends without a word in Chinese (a failure of the system library,
+        // say, whose text is the library's own).
+        Application->MessageBox(std::string("程序无法启动：") + e.what(), "提示", MB_OK | MB_ICONERROR);
+        return false;
     }
     // The program runs for the queries, but says at once that nothing can be saved.
     if (datamoduleform && !datamoduleform->CanWrite())
-        Application->MessageBox(kReadOnlyDatabaseText, "提示", MB_OK | MB_ICONWARNING);
+        Application->MessageBox(ReadOnlyDatabaseText(), "提示", MB_OK | MB_ICONWARNING);
     return true;
 }
 

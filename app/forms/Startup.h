@@ -13,7 +13,8 @@ void RegisterClinicClasses();
 
 // Takes this desktop's instance mark. Without command-line parameters another running
 // instance refuses the start: the message "该程序已经有一个在运行中！" (caption "运行")
-// is shown and the result is false. Any parameter skips the test.
+// is shown and the result is false. Any parameter skips the test. When no folder takes the
+// mark, a message (caption "运行") says so with the reason and the start goes on (true).
 bool ClaimSingleInstance();
 // Gives the mark back (the end of the program or of a test).
 void ReleaseSingleInstance();
@@ -26,7 +27,7 @@ inline constexpr const char* kClinicTitle = "岳梧门诊收费系统";
 // say) its error is shown and the result is false. Failures of the database that reach
 // the exception boundary are shown in the clinic's own words from then on, every box
 // without a caption of its own is captioned kClinicTitle, and a database that cannot be
-// written is said at once (kReadOnlyDatabaseText).
+// written is said at once (ReadOnlyDatabaseText).
 bool CreateClinicWindows();
 
 // The end of the program: the windows are freed (their reports and the reports' scripts

@@ -254,6 +254,16 @@ void TSqliteDatabase::Open(const std::string& fileName, TOpenMode mode) {
         DatabaseErrorFmt(fileName, text);
     }
     sqlite3_extended_result_codes(db, 1);
+    // A database file may come from elsewhere (a backup, a shared folder): its schema's own
+    // code (triggers, views, defaults, index expressions) may call no function that is not
+    // marked harmless, and no statement may corrupt the file on purpose (writable_schema,
+    // journal_mode=OFF, writes to shadow tables, ...).
+    int on = 0;
+    if (sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, &on) != SQLITE_OK || on != 1 ||
+        sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, &on) != SQLITE_OK || on != 0) {
+        sqlite3_close(db);
+        DatabaseErrorFmt(fileName, "the database cannot be opened in defensive mode");
+    }
     FDb = db;
     FFileName = fileName;
     SetBusyTimeout(FBusyTimeout);
@@ -411,6 +421,18 @@ int TSqliteDatabase::BusyHandler(void* Self, int) {
     }
     sqlite3_sleep(std::min(20, db->FBusyTimeout - waited));
     return 1;
+}
+
+void TSqliteDatabase::SetDefensive(bool On) {
+    if (!FDb) DatabaseError("The database is not open");
+    int now = -1;
+    if (sqlite3_db_config(FDb, SQLITE_DBCONFIG_DEFENSIVE, On ? 1 : 0, &now) != SQLITE_OK || now != (On ? 1 : 0))
+        DatabaseError("The defensive mode cannot be changed");
+}
+
+bool TSqliteDatabase::Defensive() const {
+    int now = 0;
+    return FDb && sqlite3_db_config(FDb, SQLITE_DBCONFIG_DEFENSIVE, -1, &now) == SQLITE_OK && now == 1;
 }
 
 bool TSqliteDatabase::ReadOnly() const { return FDb && sqlite3_db_readonly(FDb, "main") == 1; }

@@ -93,7 +93,11 @@ public:
 
     // Opens the file; a file that does not exist raises unless the mode creates it, and a
     // file created here can be read and written by its owner only (mode 0600).
-    // The Jet-compatible functions are registered on every handle opened here.
+    // The Jet-compatible functions are registered on every handle opened here. Every handle
+    // opened here is defensive (SQLITE_DBCONFIG_DEFENSIVE: no writable_schema, no
+    // journal_mode=OFF, no writes to shadow tables) and trusts no schema (trusted_schema
+    // off: triggers, views, defaults and index expressions of the file call only functions
+    // marked harmless), as for files that may come from elsewhere.
     void Open(const std::string& fileName, TOpenMode mode);
     void Close();
     bool IsOpen() const { return FDb != nullptr; }
@@ -133,6 +137,10 @@ public:
     // The handle cannot write: opened read only, or the file could only be opened for
     // reading (its permissions), as SQLite reports it.
     bool ReadOnly() const;
+    // The defensive mode of the open handle (on after Open). Only a program's own change of
+    // its table definitions, on a file it has checked, turns it off for that change.
+    void SetDefensive(bool On);
+    bool Defensive() const;
     int64_t LastInsertRowid() const;
     int Changes() const;
     // Changes as far as they can be told apart: rows changed through this handle, and a

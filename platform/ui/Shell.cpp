@@ -1,5 +1,6 @@
-// xdg-open and the single-instance lock (flock on a file in $XDG_RUNTIME_DIR, or in the
-// temporary folder, named after the program, the user id and the display).
+// xdg-open and the single-instance lock (flock on a file in $XDG_RUNTIME_DIR, or, when that
+// is missing or cannot be written, in the temporary folder; named after the program, the
+// user id and the display).
 #include "platform/ui/Shell.h"
 
 #include "platform/rtl/Exceptions.h"
@@ -60,27 +61,58 @@ bool OpenHelpFile(const std::string& File) {
 }
 
 TSingleInstanceLock::TSingleInstanceLock(const std::string& Name) {
-    std::string dir;
-    if (const char* r = std::getenv("XDG_RUNTIME_DIR"); r && *r) dir = r;
-    else if (const char* t = std::getenv("TMPDIR"); t && *t) dir = t;
-    else dir = "/tmp";
-    FPath = dir + "/" + SafeFileName(Name) + "-" + std::to_string(getuid()) + "-" + SafeFileName(DisplayName()) + ".lock";
+    const std::string file = "/" + SafeFileName(Name) + "-" + std::to_string(getuid()) + "-" + SafeFileName(DisplayName()) + ".lock";
+    // The runtime folder first; when it is missing or cannot be written (a read-only
+    // XDG_RUNTIME_DIR, a /run/user/<id> that su leaves out) the temporary folders.
+    for (const char* variable : {"XDG_RUNTIME_DIR", "TMPDIR"})
+        if (const char* dir = std::getenv(variable); dir && *dir) FCandidates.push_back(dir + file);
+    FCandidates.push_back("/tmp" + file);
+    FPath = FCandidates.front();
 }
 
 TSingleInstanceLock::~TSingleInstanceLock() { Release(); }
 
+namespace {
+std::string ReasonText(int err) {
+    switch (err) {
+    case EACCES:
+    case EPERM: return "没有写入权限";
+    case EROFS: return "文件系统只能读取";
+    case ENOENT:
+    case ENOTDIR: return "文件夹不存在";
+    case ENOSPC: return "磁盘已满";
+    default: return std::strerror(err);
+    }
+}
+}  // namespace
+
 bool TSingleInstanceLock::Acquire() {
     if (FFd >= 0) return true;
-    int fd = ::open(FPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) throw EInOutError("Cannot create " + FPath + ": " + std::strerror(errno));
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int err = errno;
-        ::close(fd);
-        if (err == EWOULDBLOCK) return false;
-        throw EInOutError("Cannot lock " + FPath + ": " + std::strerror(err));
+    std::string failures;
+    for (const std::string& path : FCandidates) {
+        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) {
+            failures += (failures.empty() ? "" : "；") + path + "：" + ReasonText(errno);
+            continue;
+        }
+        int rc;
+        do rc = ::flock(fd, LOCK_EX | LOCK_NB);
+        while (rc != 0 && errno == EINTR);
+        if (rc != 0) {
+            const int err = errno;
+            ::close(fd);
+            if (err == EWOULDBLOCK) {
+                FPath = path;
+                return false;
+            }
+            failures += (failures.empty() ? "" : "；") + path + "：" + ReasonText(err);
+            continue;
+        }
+        FFd = fd;
+        FPath = path;
+        return true;
     }
-    FFd = fd;
-    return true;
+    throw EInOutError("无法建立运行标记文件（" + failures + "）");
 }
 
 void TSingleInstanceLock::Release() {

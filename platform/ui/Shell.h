@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Opens Target (a file, folder or URL) with the desktop's program; false when no program
 // could be started. Tests replace the launcher with SetShellOpenHook.
@@ -26,21 +27,25 @@ bool OpenHelpFile(const std::string& File);
 // second program to take the same lock is refused until the first ends (or drops it).
 class TSingleInstanceLock {
 public:
-    // Name: the program's name ("rove"). The lock lives in the user's runtime folder.
+    // Name: the program's name ("rove"). The lock lives in the user's runtime folder
+    // ($XDG_RUNTIME_DIR); when no file can be made there, in $TMPDIR, then in /tmp.
     explicit TSingleInstanceLock(const std::string& Name);
     ~TSingleInstanceLock();
     TSingleInstanceLock(const TSingleInstanceLock&) = delete;
     TSingleInstanceLock& operator=(const TSingleInstanceLock&) = delete;
 
-    // Takes the lock; false when another instance holds it. A failure to create the
-    // lock file raises EInOutError with the reason.
+    // Takes the lock in the first folder that takes the lock file; false when another
+    // instance holds it there. When no folder takes it, raises EInOutError
+    // "无法建立运行标记文件（<file>：<reason>；...）".
     bool Acquire();
     bool Held() const { return FFd >= 0; }
     void Release();
-    // The lock file's path (the display's name is part of it).
+    // The lock file's path (the display's name is part of it): the one taken or found
+    // held, before that the first of the folders.
     const std::string& Path() const { return FPath; }
 
 private:
+    std::vector<std::string> FCandidates;
     std::string FPath;
     int FFd = -1;
 };

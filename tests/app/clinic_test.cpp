@@ -13,6 +13,7 @@
 #include "app/forms/Startup.h"
 #include "app/widgets/FlatButton.h"
 #include "platform/db/ADODB.h"
+#include "platform/db/DatabaseClaim.h"
 #include "platform/db/SqliteDatabase.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/ui/ActnList.h"
@@ -34,7 +35,9 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <signal.h>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -351,6 +354,145 @@ TEST_F(ClinicTest, ADamagedDatabaseNamesTheBackupFolderAndTheNewestBackup) {
                                               BackupAdvice("上次备份存放在文件夹 " + folder.string() + "/ 中。其中最近的备份是 " +
                                                            (folder / "01020900bf.mdb").string() + "。"));
     EXPECT_EQ(datamoduleform, nullptr);
+}
+
+// The trigger of a database from another source: a charge line would change the
+// administrator's password and add a user.
+TEST_F(ClinicTest, ADatabaseWithATriggerFromElsewhereEndsTheStartAndTheTriggerNeverRuns) {
+    CreateClinicDatabase(ClinicDatabaseFileName);
+    {
+        TSqliteDatabase db;
+        db.Open(ClinicDatabaseFileName, TSqliteDatabase::omReadWrite);
+        db.ExecScript("CREATE TRIGGER t_sf AFTER INSERT ON tb_sf BEGIN UPDATE tb_user SET pass = 'x'; "
+                      "INSERT INTO tb_user (user, pass) VALUES ('intruder', 'x'); END;");
+    }
+    const auto users = [] {
+        TSqliteDatabase db;
+        db.Open(ClinicDatabaseFileName, TSqliteDatabase::omReadOnly);
+        return db.QueryValue("SELECT group_concat(user || ':' || pass, ',') FROM tb_user").AsString();
+    };
+    const std::string before = users();
+    EXPECT_FALSE(CreateClinicWindows());
+    ASSERT_EQ(harness->Dialogs().size(), 1u);
+    EXPECT_EQ(harness->Dialogs()[0].Text,
+              "数据库文件 Rove.mdb 含有本程序不会建立的触发器或视图（触发器 t_sf），可能来自其他来源，本程序不使用该文件。" +
+                  BackupAdvice("存放在做数据备份时选择的文件夹中。"));
+    EXPECT_EQ(datamoduleform, nullptr);
+    EXPECT_EQ(LogoinForm, nullptr);
+    EXPECT_EQ(users(), before);
+}
+
+// Another program (a process of its own) works on the database: the start ends with a
+// message saying where it runs; once that program is killed the next start works.
+TEST_F(ClinicTest, ASecondProgramOnTheSameDatabaseIsRefusedUntilTheFirstEnds) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        close(ready[0]);
+        std::unique_ptr<TDatabaseClaim> claim;
+        try {
+            claim = ClaimClinicDatabase(".");
+        } catch (...) {
+        }
+        const char held = claim ? '1' : '0';
+        if (write(ready[1], &held, 1) != 1) _exit(2);
+        for (;;) pause();
+    }
+    // The other program ends with the test, however the test ends.
+    struct TKillAtEnd {
+        pid_t Pid;
+        ~TKillAtEnd() { Kill(); }
+        void Kill() {
+            if (Pid <= 0) return;
+            kill(Pid, SIGKILL);
+            int status = 0;
+            waitpid(Pid, &status, 0);
+            Pid = 0;
+        }
+    } other{first};
+    close(ready[1]);
+    char held = 0;
+    ASSERT_EQ(read(ready[0], &held, 1), 1);
+    close(ready[0]);
+    ASSERT_EQ(held, '1');
+    char host[256] = {};
+    gethostname(host, sizeof host - 1);
+
+    EXPECT_FALSE(CreateClinicWindows());
+    ASSERT_EQ(harness->Dialogs().size(), 1u);
+    EXPECT_EQ(harness->Dialogs()[0].Text, "数据库文件 " + (fs::current_path() / "Rove.mdb").string() +
+                                              " 正被另一个程序使用（计算机 " + host + " 上的进程 " + std::to_string(first) +
+                                              "），本程序不能同时使用它，以免收费记录相互混杂。请先关闭那个程序，再启动本程序。");
+    EXPECT_EQ(harness->Dialogs()[0].Caption, "提示");
+    EXPECT_EQ(datamoduleform, nullptr);
+    EXPECT_EQ(LogoinForm, nullptr);
+    EXPECT_FALSE(fs::exists(ClinicDatabaseFileName)) << "nothing made under the other program";
+
+    other.Kill();
+    DestroyWindows();
+    harness->ClearDialogs();
+    StartWindows();
+    EXPECT_TRUE(harness->Dialogs().empty());
+    ASSERT_NE(datamoduleform, nullptr);
+}
+
+// A runtime folder that is missing or cannot be written: the instance mark goes to the
+// temporary folder, and a second instance finds it there.
+TEST_F(ClinicTest, TheInstanceMarkFallsBackWhenTheRuntimeFolderCannotBeWritten) {
+    const fs::path readOnly = fs::current_path() / "runtime";
+    fs::create_directory(readOnly);
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const fs::path temp = fs::current_path() / "tmp";
+    fs::create_directory(temp);
+    // TMPDIR as it was after the test, however it ends.
+    struct TTempDir {
+        std::optional<std::string> Old;
+        TTempDir() {
+            if (const char* t = std::getenv("TMPDIR")) Old = t;
+        }
+        ~TTempDir() {
+            if (Old) setenv("TMPDIR", Old->c_str(), 1);
+            else unsetenv("TMPDIR");
+        }
+    } oldTemp;
+    setenv("TMPDIR", temp.c_str(), 1);
+    char program[] = "clinic";
+    char* plain[] = {program, nullptr};
+    SetCommandLine(1, plain);
+    // As root every folder can be written: the marks are taken as nobody then, who may
+    // reach this test's folder and write its temporary folder.
+    const bool asRoot = ::geteuid() == 0;
+    if (asRoot) {
+        fs::permissions(fs::current_path(), fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
+        fs::permissions(temp, fs::perms::all);
+    }
+    for (const fs::path& runtime : {fs::current_path() / "missing", readOnly}) {
+        SCOPED_TRACE(runtime.string());
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        bool claimed = false, second = true;
+        std::string where;
+        {
+            // root again on every way out of the block, a failure's exception included
+            struct TAsNobody {
+                bool Root;
+                ~TAsNobody() {
+                    ReleaseSingleInstance();
+                    if (Root && ::seteuid(0) != 0) std::abort();
+                }
+            } nobody{asRoot && ::seteuid(65534) == 0};
+            claimed = ClaimSingleInstance();
+            TSingleInstanceLock other("Twqtdglzjmform");
+            second = other.Acquire();
+            where = other.Path();
+        }
+        EXPECT_TRUE(claimed);
+        EXPECT_FALSE(second) << "the second instance finds the mark";
+        EXPECT_EQ(fs::path(where).parent_path(), temp);
+        EXPECT_TRUE(harness->Dialogs().empty());
+    }
 }
 
 TEST_F(ClinicTest, ASecondInstanceIsRefusedUnlessGivenAParameter) {

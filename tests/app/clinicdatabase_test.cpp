@@ -1,7 +1,11 @@
 // The clinic database: a fresh start creates it exactly, a broken file is reported and
 // kept, and the receipt and stock statements give the right answers on it.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,9 +17,12 @@
 #include "app/database/DatabaseTexts.h"
 #include "app/database/StockStatements.h"
 #include "platform/db/ADODB.h"
+#include "platform/db/DatabaseClaim.h"
 #include "platform/db/JetFunctions.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Md5.h"
+
+#include "OtherProgram.h"
 
 namespace {
 
@@ -331,6 +338,230 @@ TEST(ClinicDatabaseFile, CreationNeverReplacesAFile) {
     EXPECT_THROW(EnsureClinicDatabase(dir.Path() + "/no/such/folder"), EDatabaseError);
 }
 
+// --- A database from another source ------------------------------------------------------------
+
+// The trigger a foreign file brought along: after a charge line it changes the
+// administrator's password and adds a user with every right.
+constexpr const char* kForeignTrigger =
+    "CREATE TRIGGER t_sf AFTER INSERT ON tb_sf BEGIN "
+    "UPDATE tb_user SET pass = 'x' WHERE user = 'tulvo'; "
+    "INSERT INTO tb_user (user, pass) VALUES ('intruder', 'x'); "
+    "INSERT INTO tb_yhgnb (用户名, 功能号) SELECT 'intruder', 功能号 FROM tb_yhgnb WHERE 用户名 = 'tulvo'; END;";
+
+TEST(ClinicDatabaseFile, TriggersAndViewsFromElsewhereAreRefusedAndNeverRun) {
+    struct Case {
+        const char* Name;
+        std::string Script;
+        std::string Objects;
+    };
+    const std::vector<Case> cases = {
+        {"trigger", kForeignTrigger, "触发器 t_sf"},
+        {"view", "CREATE VIEW v_user AS SELECT user, pass FROM tb_user;", "视图 v_user"},
+        {"view_and_trigger",
+         std::string("CREATE VIEW v AS SELECT 1;") + kForeignTrigger, "视图 v、触发器 t_sf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TempDir dir;
+        CreateClinicDatabase(dir.File());
+        {
+            TSqliteDatabase db;
+            db.Open(dir.File(), TSqliteDatabase::omReadWrite);
+            db.ExecScript(c.Script);
+        }
+        const std::string before = ReadFile(dir.File());
+        try {
+            EnsureClinicDatabase(dir.Path());
+            ADD_FAILURE() << "accepted";
+        } catch (const EClinicDatabaseDamaged& e) {
+            EXPECT_EQ(e.Message(), "数据库文件 Rove.mdb 含有本程序不会建立的触发器或视图（" + c.Objects +
+                                       "），可能来自其他来源，本程序不使用该文件。");
+        }
+        EXPECT_THROW(ValidateClinicDatabase(dir.File()), EClinicDatabaseDamaged);
+        EXPECT_EQ(ReadFile(dir.File()), before);
+    }
+    // The program's own schema has none.
+    TempDir own;
+    CreateClinicDatabase(own.File());
+    EXPECT_NO_THROW(ValidateClinicDatabase(own.File()));
+}
+
+// Every connection is defensive and trusts no schema: the schema table cannot be written,
+// and functions a file's schema calls must be harmless ones.
+TEST(ClinicDatabaseFile, EveryConnectionIsDefensive) {
+    TempDir dir;
+    CreateClinicDatabase(dir.File());
+    TADOConnection connection(nullptr);
+    connection.SetConnectionString(ClinicConnectionString(dir.File()));
+    connection.Open();
+    TSqliteDatabase& db = connection.Database();
+    EXPECT_TRUE(db.Defensive());
+    EXPECT_EQ(db.QueryValue("PRAGMA trusted_schema").AsInt64(), 0);
+    db.ExecScript("PRAGMA writable_schema = ON;");
+    EXPECT_THROW(db.ExecScript("UPDATE sqlite_master SET sql = 'x' WHERE name = 'tb_user';"), EDatabaseError);
+    connection.Close();
+    EXPECT_NO_THROW(ValidateClinicDatabase(dir.File()));
+}
+
+// --- One program per database ------------------------------------------------------------------
+
+// A program of its own (a child process) claims the database and waits until it is killed.
+class ClaimHolder {
+public:
+    explicit ClaimHolder(const std::string& Directory) {
+        int ready[2];
+        if (pipe(ready) != 0) throw std::runtime_error("pipe failed");
+        FPid = fork();
+        if (FPid == 0) {
+            close(ready[0]);
+            std::unique_ptr<TDatabaseClaim> claim;
+            try {
+                claim = ClaimClinicDatabase(Directory);
+            } catch (...) {
+            }
+            const char held = claim ? '1' : '0';
+            if (write(ready[1], &held, 1) != 1) _exit(2);
+            for (;;) pause();
+        }
+        close(ready[1]);
+        char held = 0;
+        if (read(ready[0], &held, 1) != 1) held = 0;
+        close(ready[0]);
+        Held = held == '1';
+    }
+    ~ClaimHolder() { Kill(); }
+    void Kill() {
+        if (FPid <= 0) return;
+        kill(FPid, SIGKILL);
+        int status = 0;
+        waitpid(FPid, &status, 0);
+        FPid = 0;
+    }
+    pid_t Pid() const { return FPid; }
+    bool Held = false;
+
+private:
+    pid_t FPid = 0;
+};
+
+std::string HostName() {
+    char host[256] = {};
+    gethostname(host, sizeof host - 1);
+    return host;
+}
+
+TEST(ClinicDatabaseClaim, ASecondProgramIsRefusedUntilTheFirstIsKilled) {
+    TempDir dir;
+    ClaimHolder first(dir.Path());
+    ASSERT_TRUE(first.Held);
+    try {
+        ClaimClinicDatabase(dir.Path());
+        ADD_FAILURE() << "a second claim was granted";
+    } catch (const EClinicDatabaseInUse& e) {
+        EXPECT_EQ(e.Message(), "数据库文件 " + dir.File() + " 正被另一个程序使用（计算机 " + HostName() + " 上的进程 " +
+                                   std::to_string(first.Pid()) +
+                                   "），本程序不能同时使用它，以免收费记录相互混杂。请先关闭那个程序，再启动本程序。");
+    }
+    // The system drops the lock of a killed program: the next start takes it.
+    first.Kill();
+    std::unique_ptr<TDatabaseClaim> claim = ClaimClinicDatabase(dir.Path());
+    ASSERT_NE(claim, nullptr);
+    EXPECT_TRUE(claim->Held());
+    EXPECT_EQ(ReadFile(dir.File() + ".lock"), HostName() + "\n" + std::to_string(getpid()) + "\n");
+    // ... and holds it against another program in turn.
+    ClaimHolder third(dir.Path());
+    EXPECT_FALSE(third.Held);
+}
+
+// The claim lies on a file of its own: SQLite's locks on the database file, taken by
+// another program reading and writing it, are not disturbed, and the database is not
+// touched by the claim.
+TEST(ClinicDatabaseClaim, LeavesTheDatabaseFileAndItsLocksAlone) {
+    TempDir dir;
+    ASSERT_EQ(EnsureClinicDatabase(dir.Path()), TClinicDatabaseState::Created);
+    const std::string before = ReadFile(dir.File());
+    std::unique_ptr<TDatabaseClaim> claim = ClaimClinicDatabase(dir.Path());
+    ASSERT_NE(claim, nullptr);
+    EXPECT_EQ(ReadFile(dir.File()), before);
+    TADOConnection own(nullptr);
+    own.SetConnectionString(ClinicConnectionString(dir.File()));
+    own.Open();
+    own.BeginTrans();
+    own.Database().ExecScript("insert into tb_doctor (姓名) values ('甲')");
+    TOtherProgram other(dir.File());
+    EXPECT_NE(other.Run("insert into tb_doctor (姓名) values ('乙');").find("locked"), std::string::npos)
+        << "the other program meets this one's write lock";
+    own.CommitTrans();
+    EXPECT_EQ(other.Run("insert into tb_doctor (姓名) values ('乙'); select count(*) from tb_doctor where 姓名 in ('甲', '乙');"), "2\n");
+}
+
+// A folder this program may not write takes no lock file: the program can write nothing
+// there either, so it goes on without a claim (and is told at start that it can only read).
+TEST(ClinicDatabaseClaim, AFolderThatCannotBeWrittenNeedsNoClaim) {
+    TempDir dir;
+    ASSERT_EQ(EnsureClinicDatabase(dir.Path()), TClinicDatabaseState::Created);
+    ASSERT_EQ(chmod(dir.Path().c_str(), 0555), 0);
+    struct TAsNobody {
+        bool Root = geteuid() == 0 && seteuid(65534) == 0;
+        ~TAsNobody() {
+            if (Root && seteuid(0) != 0) std::abort();
+        }
+    };
+    {
+        TAsNobody nobody;
+        EXPECT_EQ(ClaimClinicDatabase(dir.Path()), nullptr);
+    }
+    chmod(dir.Path().c_str(), 0700);
+    EXPECT_FALSE(fs::exists(dir.File() + ".lock"));
+}
+
+// --- A database that cannot be made ------------------------------------------------------------
+
+TEST(ClinicDatabaseFile, ANewDatabaseInAFolderThatCannotBeWrittenNamesTheFolderAndTheRemedy) {
+    TempDir dir;
+    const std::string folder = dir.Path() + "/只读";
+    fs::create_directory(folder);
+    ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+    std::string message;
+    {
+        // As root every folder can be written: the start runs as nobody then.
+        struct TAsNobody {
+            bool Root = geteuid() == 0 && seteuid(65534) == 0;
+            ~TAsNobody() {
+                if (Root && seteuid(0) != 0) std::abort();
+            }
+        } nobody;
+        try {
+            EnsureClinicDatabase(folder);
+        } catch (const EDatabaseError& e) {
+            message = e.Message();
+        }
+    }
+    chmod(folder.c_str(), 0700);
+    EXPECT_EQ(message, "无法在文件夹 " + folder +
+                           " 中创建数据库文件 Rove.mdb：本程序的使用者不能写入该文件夹。请让管理员给该文件夹写入权限，"
+                           "或在可以写入的文件夹中启动本程序。");
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
+TEST(ClinicDatabaseFile, CreationFailuresInTheClinicsWords) {
+    const std::string folder = fs::current_path().string();
+    const std::string head = "无法在文件夹 " + folder + " 中创建数据库文件 Rove.mdb：";
+    struct Case {
+        const char* Reason;
+        std::string Text;
+    };
+    const std::vector<Case> cases = {
+        {"./Rove.mdb.new-28102: database or disk is full",
+         head + "磁盘已满。请清理文件夹 " + folder + " 所在磁盘的空间，然后重新启动本程序。"},
+        {"./Rove.mdb.new-28102: unable to open database file",
+         head + "本程序的使用者不能写入该文件夹。请让管理员给该文件夹写入权限，或在可以写入的文件夹中启动本程序。"},
+        {"disk I/O error", head + "读写数据库文件出错，请检查磁盘后再试。"},
+        {"文件已存在", head + "文件已存在"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CannotCreateText("./Rove.mdb", c.Reason), c.Text) << c.Reason;
+}
+
 // --- Receipts ----------------------------------------------------------------------------------
 
 struct CounterCase {
@@ -568,7 +799,7 @@ TEST(DatabaseTexts, SqliteFailuresGetTheClinicsWords) {
     struct TCase {
         const char* Name;
         std::function<void()> Fail;
-        const char* Text;
+        std::string Text;
     };
     TSqliteDatabase holder;
     holder.Open(file, TSqliteDatabase::omReadWrite);
@@ -592,8 +823,8 @@ TEST(DatabaseTexts, SqliteFailuresGetTheClinicsWords) {
              db.Open(file, TSqliteDatabase::omReadOnly);
              db.ExecScript("insert into t values (1)");
          },
-         "数据库文件不能写入，数据未能保存。请让管理员给数据库文件 Rove.mdb 及其所在文件夹写入权限，"
-         "然后重新启动本程序。"},
+         "数据库文件不能写入，数据未能保存。请让管理员给文件夹 " + fs::current_path().string() +
+             " 及其中的数据库文件 Rove.mdb 写入权限，然后重新启动本程序。"},
         {"full",
          [&] {
              TSqliteDatabase db;
@@ -601,7 +832,7 @@ TEST(DatabaseTexts, SqliteFailuresGetTheClinicsWords) {
              db.ExecScript("pragma max_page_count = " + db.QueryValue("pragma page_count").AsString());
              db.ExecScript("insert into t values (randomblob(100000))");
          },
-         "磁盘已满，数据未能保存。请清理磁盘空间后再试。"},
+         "磁盘已满，数据未能保存。请清理文件夹 " + fs::current_path().string() + " 所在磁盘的空间后再试。"},
         {"search too long",
          [&] { holder.QueryValue("select count(*) from t where x like '" + std::string(60000, 'A') + "%'"); },
          "查询内容太长，请缩短后再查询。"},

@@ -1,6 +1,7 @@
 // Whole receipts through the real front-desk windows, headless: keys typed into the
 // fields, modal windows driven, message boxes answered, and the database read back.
 #include "GridTexts.h"
+#include "app/charging/ChargeSave.h"
 #include "app/charging/ReceiptVoid.h"
 #include "app/database/ClinicDatabase.h"
 #include "app/database/DatabaseTexts.h"
@@ -893,6 +894,35 @@ TEST_F(ChargingWindow, ASaveWaitsOutAnotherWorkstationsWriteLock) {
     EXPECT_EQ(Stock(DrugA), "8|64|100");
 }
 
+// The lines the window shows were taken away meanwhile (by another program on the same
+// file): the save stores nothing, says so instead of "收费成功", and the window shows what
+// the database holds.
+TEST_F(ChargingWindow, ASaveThatFindsNoLineStoresNothingAndIsNoSuccess) {
+    OpenWindow();
+    PatientAndDoctor();
+    Line("AMXL", "2");
+    StartCharging();
+    {
+        TOtherProgram other(ClinicDatabaseFileName);
+        other.Run("delete from tb_temp;");
+    }
+    harness->ClearDialogs();
+    H::TypeKey(sfform->Edit10, VK_RETURN);
+    EXPECT_EQ(Printed, std::vector<std::string>{}) << "no print prompt";
+    EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>{kNoChargeLinesText});
+    EXPECT_EQ(Text("select count(*) from tb_sf"), "0");
+    EXPECT_EQ(Stock(DrugA), "10|80|125");
+    EXPECT_EQ(sfform->Label3->Caption(), "240307001") << "the number is not used up";
+    EXPECT_TRUE(sfform->ADOTable2->IsEmpty());
+    EXPECT_EQ(sfform->Edit9->Text(), "0.00");
+    // A line entered now is charged under the same number.
+    Line("AMXL", "1");
+    StartCharging();
+    H::TypeKey(sfform->Edit10, VK_RETURN);
+    EXPECT_EQ(Printed, std::vector<std::string>{"240307001 0"});
+    EXPECT_EQ(Stock(DrugA), "9|72|112.5");
+}
+
 TEST_F(ChargingWindow, TenFailedAttemptsKeepTheReceiptForAnotherTry) {
     OpenWindow();
     PatientAndDoctor();
@@ -1497,7 +1527,8 @@ TEST_F(ChargingWindow, ALineOnAFullDiskSaysTheDiskIsFull) {
     TypedUpToTheQuantity("XCG");
     harness->ClearDialogs();
     Typed(sfform->Edit8, "1");
-    EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>{"磁盘已满，数据未能保存。请清理磁盘空间后再试。"});
+    EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>{"磁盘已满，数据未能保存。请清理文件夹 " +
+                                                               fs::current_path().string() + " 所在磁盘的空间后再试。"});
     EXPECT_EQ(Text("select count(*) from tb_temp"), "0");
     EXPECT_EQ(sfform->ADOTable2->State(), dsBrowse);
     // Room again: Enter adds the line once, and the next line comes alone.
@@ -1568,7 +1599,8 @@ TEST_F(ChargingWindow, ADatabaseThatCannotBeWrittenIsSaidAtStart) {
     }
     ::chmod(".", 0755);
     ASSERT_TRUE(created) << Joined(harness->DialogTexts());
-    EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>{kReadOnlyDatabaseText});
+    EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>{ReadOnlyDatabaseText()});
+    EXPECT_NE(ReadOnlyDatabaseText().find(fs::current_path().string() + "/Rove.mdb 只能读取"), std::string::npos);
     sfform->Edit12->SetText("tulvo");
     OpenWindow();
     TypedUpToTheQuantity("XCG");

@@ -19,6 +19,7 @@
 #include "app/forms/UnitForm.h"
 #include "app/widgets/GetIMCode.h"
 #include "platform/db/ADODB.h"
+#include "platform/db/SqliteDatabase.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/StrUtils.h"
@@ -483,6 +484,21 @@ INSTANTIATE_TEST_SUITE_P(
                            return d + "/other.mdb";
                        },
                        std::nullopt, {"数据恢复失败：数据库文件 other.mdb 缺少数据表 tb_doctor。"}},
+        // A backup from another source whose trigger would change the administrator's
+        // password and add a user after the next charge is never put in place.
+        RestoreRefusal{"backup_with_a_trigger_from_elsewhere",
+                       [](const std::string& d) {
+                           CreateClinicDatabase(d + "/foreign.mdb");
+                           TSqliteDatabase db;
+                           db.Open(d + "/foreign.mdb", TSqliteDatabase::omReadWrite);
+                           db.ExecScript("CREATE TRIGGER t_sf AFTER INSERT ON tb_sf BEGIN UPDATE tb_user SET pass = 'x'; "
+                                         "INSERT INTO tb_user (user, pass) VALUES ('intruder', 'x'); END;"
+                                         "CREATE VIEW v_user AS SELECT * FROM tb_user;");
+                           return d + "/foreign.mdb";
+                       },
+                       std::nullopt,
+                       {"数据恢复失败：数据库文件 foreign.mdb 含有本程序不会建立的触发器或视图（触发器 t_sf、视图 "
+                        "v_user），可能来自其他来源，本程序不使用该文件。"}},
         RestoreRefusal{"the_database_in_use", [](const std::string&) { return std::string("./Rove.mdb"); },
                        std::nullopt, {"数据恢复失败：所选文件就是正在使用的数据库文件。"}},
         // The tables are all there, so the damage shows only when the content is checked,
