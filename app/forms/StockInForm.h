@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/charging/Transactions.h"
+#include "app/forms/TodayDates.h"
 #include "platform/ui/Forms.h"
 
 #include <string>
@@ -69,6 +70,7 @@ private:
     void TakeDrug();
     void ClearFields();
     std::string FItemId;
+    TTodayDates FToday;   // 入库日期 today, 失效日期 two years on
 };
 
 extern Trkform* rkform;

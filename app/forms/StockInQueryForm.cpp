@@ -58,9 +58,13 @@ void Trkcxform::BindFields() {
 }
 
 void Trkcxform::FormCreate(TObject*) {
-    DateTimePicker1->SetDate(Date());
-    DateTimePicker2->SetDate(Date());
+    FToday.Add(DateTimePicker1);
+    FToday.Add(DateTimePicker2);
+    FToday.SetToday();
 }
+
+// Shown on a later day, the period not changed since is today's.
+void Trkcxform::FormShow(TObject*) { FToday.Refresh(); }
 
 void Trkcxform::Edit1KeyPress(TObject*, char32_t& Key) {
     if (!IsPinyinKey(Key)) {
@@ -192,6 +196,7 @@ std::string Trkcxform::Reverse() {
 
 void Trkcxform::DeclareProperties(TPropertyDecl<Trkcxform>& d) {
     d.Method("FormCreate", &Trkcxform::FormCreate);
+    d.Method("FormShow", &Trkcxform::FormShow);
     d.Method("Edit1KeyPress", &Trkcxform::Edit1KeyPress);
     d.Method("Edit1Click", &Trkcxform::Edit1Click);
     d.Method("Button1Click", &Trkcxform::Button1Click);

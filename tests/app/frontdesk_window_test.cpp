@@ -34,10 +34,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -810,6 +813,38 @@ TEST_F(ChargingWindow, ANumberTakenMeanwhileOrAfterMidnightIsDrawnAgain) {
     EXPECT_EQ(Text("select 收费日期 from tb_sf where 票据号='240308001'"), "2024-3-8");
     EXPECT_EQ(sfform->Label3->Caption(), "240308002");
     EXPECT_EQ(sfform->Label5->Caption(), "2024-3-8");
+}
+
+// The receipt's time, day and number are one reading of the clock at the save, whatever the
+// window's clock label last showed: a second before midnight on the label, a second after
+// it at the save gives the new day's time, date and number; later on the same day the
+// label's tick does not matter either.
+TEST_F(ChargingWindow, TheTimeDayAndNumberOfAReceiptAreTheClockAtTheSave) {
+    struct TCase {
+        TDateTime Label, Save;
+        const char* Number;
+        const char* Day;
+        const char* Time;
+    };
+    const TDateTime mar7 = EncodeDate(2024, 3, 7), mar8 = EncodeDate(2024, 3, 8);
+    const TCase cases[] = {
+        {mar7 + EncodeTime(23, 59, 59, 0), mar8 + EncodeTime(0, 0, 1, 0), "240308001", "2024-3-8", "00:00:01"},
+        {mar8 + EncodeTime(9, 36, 0, 0), mar8 + EncodeTime(9, 36, 40, 0), "240308002", "2024-3-8", "09:36:40"},
+    };
+    OpenWindow();
+    for (const TCase& c : cases) {
+        harness->SetClock([&] { return c.Label; });
+        H::FireTimer(sfform->Timer1);
+        ASSERT_EQ(sfform->Label20->Caption(), FormatDateTime("hh:mm:ss", c.Label));
+        PatientAndDoctor();
+        Line("XCG", "1");
+        harness->SetClock([&] { return c.Save; });
+        StartCharging();
+        H::TypeKey(sfform->Edit10, VK_RETURN);
+        ASSERT_EQ(Printed.back(), std::string(c.Number) + " 0");
+        EXPECT_EQ(Text(std::string("select 收费日期,收费时间 from tb_sf where 票据号='") + c.Number + "'"),
+                  std::string(c.Day) + "|" + c.Time);
+    }
 }
 
 TEST_F(ChargingWindow, LinesLeftFromBeforeKeepTheirTotal) {
