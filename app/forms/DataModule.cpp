@@ -4,6 +4,7 @@
 #include "app/forms/ClinicForms.h"
 #include "app/forms/DatabaseWait.h"
 #include "platform/db/ADODB.h"
+#include "platform/db/WriteWait.h"
 #include "platform/ui/Forms.h"
 
 #include <unistd.h>
@@ -18,6 +19,9 @@ ROVE_CLINIC_FORM(Tdatamoduleform, datamoduleform)
 Tdatamoduleform* datamoduleform = nullptr;
 
 Tdatamoduleform::Tdatamoduleform(TComponent* AOwner) : TDataModule(AOwner) {
+    // While the disk takes a write the windows repaint and say so (before the connection
+    // opens, so that it writes through the waiting file layer).
+    SetSqliteWriteWait(ClinicDatabaseWrites);
     try {
         EnsureClinicDatabase(".");
     } catch (const EClinicDatabaseDamaged& e) {
@@ -40,5 +44,7 @@ bool Tdatamoduleform::CanWrite() const {
 }
 
 Tdatamoduleform::~Tdatamoduleform() {
+    // The windows the watcher shows its notice on go with the program.
+    SetSqliteWriteWait(nullptr);
     if (datamoduleform == this) datamoduleform = nullptr;
 }

@@ -1158,6 +1158,46 @@ void EnterAgain(TWinControl* Expected) {
     H::TypeKey(focused, VK_RETURN);
 }
 
+// A slow disk: the first sync of the save takes 400 ms. Meanwhile the window repaints and
+// shows that the program is writing, with the hourglass; the receipt is saved, and back in
+// the event loop the notice goes.
+TEST_F(ChargingWindow, ASaveOnASlowDiskShowsThatTheProgramIsWriting) {
+    OpenWindow();
+    TypedUpToTheQuantity("AMXL");
+    Typed(sfform->Edit8, "2");
+    StartCharging();
+    ASSERT_EQ(H::FocusedControl(), sfform->Edit10);
+    auto* probe = new TPaintBox(sfform);
+    probe->SetParent(sfform);
+    probe->SetBounds(sfform->ClientWidth() - 20, sfform->ClientHeight() - 20, 20, 20);
+    probe->BringToFront();
+    H::ProcessMessages();
+    int paintsDuringTheSave = 0;
+    probe->OnPaint = [&](TObject*) {
+        if (Printed.empty()) ++paintsDuringTheSave;   // the print prompt comes after the commit
+    };
+    probe->Invalidate();
+    std::atomic<int> syncs{0};
+    SetFileFaultHook([&](TFileStep step) {
+        if (step == TFileStep::Sync && syncs++ == 0) std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        return 0;
+    });
+    H::TypeKey(sfform->Edit10, VK_RETURN);
+    SetFileFaultHook(nullptr);
+    EXPECT_GT(syncs.load(), 0);
+    EXPECT_GT(paintsDuringTheSave, 0);
+    TPanel* notice = ClinicDatabaseWaitNotice();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->Visible());
+    EXPECT_EQ(notice->Text(), kDatabaseWriteWaitText);
+    EXPECT_EQ(Screen->Cursor(), crHourGlass);
+    EXPECT_EQ(Printed, std::vector<std::string>{"240307001 0"});
+    EXPECT_EQ(Text("select count(*) from tb_sf"), "1");
+    H::ElapseTime(600);
+    EXPECT_EQ(ClinicDatabaseWaitNotice(), nullptr);
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+}
+
 // Another program writes to the database and keeps its lock: the save's ten attempts wait
 // a short while each, the window repaints and shows that it waits meanwhile, the cashier is
 // told why in Chinese, and the receipt saves whole once the lock is gone.
