@@ -9,12 +9,14 @@
 #include <chrono>
 #include <future>
 #include <mutex>
+#include <thread>
 
 namespace {
 
 constexpr auto kStep = std::chrono::milliseconds(20);
 
 std::function<void(int)> gWatcher;
+std::thread::id gWatcherThread;   // the thread that set it: the watcher runs there only
 sqlite3_vfs* gBase = nullptr;
 sqlite3_vfs gVfs{};
 
@@ -29,7 +31,7 @@ const sqlite3_io_methods& RealMethods(sqlite3_file* f) { return *Of(f)->Real()->
 // Work runs on a helper thread while this thread waits, calling the watcher after each
 // step; without a watcher it runs here.
 int Waited(const std::function<int()>& Work) {
-    if (!gWatcher) return Work();
+    if (!gWatcher || std::this_thread::get_id() != gWatcherThread) return Work();
     const auto start = std::chrono::steady_clock::now();
     std::future<int> done = std::async(std::launch::async, Work);
     while (done.wait_for(kStep) != std::future_status::ready) {
@@ -152,4 +154,5 @@ void SetSqliteWriteWait(std::function<void(int WaitedMs)> Watcher) {
     static std::once_flag installed;
     std::call_once(installed, Install);
     gWatcher = std::move(Watcher);
+    gWatcherThread = std::this_thread::get_id();
 }

@@ -4,8 +4,9 @@
 // the syncs of every database opened afterwards run on a helper thread while the thread
 // that asked waits for them in steps of 20 ms and calls the watcher after each step with
 // the milliseconds waited so far: the program repaints its windows there and says that it
-// is writing. The watcher runs on the thread that writes, inside the statement: it must not
-// use the database. Without a watcher the syncs run as SQLite runs them.
+// is writing. The watcher runs inside the statement, on the thread that set it (writes of
+// other threads do not wait for it): it must not use the database. Without a watcher the
+// syncs run as SQLite runs them.
 //
 // The syncs go through the file fault hook of platform/rtl/FileUtils.h (TFileStep::Sync)
 // before they reach the disk, so a test can make one fail or take its time.
