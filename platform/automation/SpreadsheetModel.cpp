@@ -108,10 +108,13 @@ bool ParseDateText(std::string_view text, double& serial, std::string& format) {
     while (e > b && blank(text[e - 1])) --e;
     const std::string_view s = text.substr(b, e - b);
     size_t i = 0;
-    // Digits from i, at least lo and at most hi of them; their count in n.
+    // Digits from i, at least lo and at most hi of them; their count in n, and whether they
+    // start with a zero (only a leading zero tells "mm" from "m": 12 reads the same in both).
+    bool padded = false;
     auto digits = [&](int lo, int hi, int& value, int& n) {
         value = 0;
         n = 0;
+        padded = i < s.size() && s[i] == '0';
         while (i < s.size() && n < hi && s[i] >= '0' && s[i] <= '9') {
             value = value * 10 + (s[i++] - '0');
             ++n;
@@ -121,20 +124,29 @@ bool ParseDateText(std::string_view text, double& serial, std::string& format) {
     int year, month, day, ny, nm, nd;
     if (!digits(4, 4, year, ny) || i >= s.size() || (s[i] != '-' && s[i] != '/')) return false;
     const char sep = s[i++];
-    if (!digits(1, 2, month, nm) || i >= s.size() || s[i++] != sep || !digits(1, 2, day, nd)) return false;
+    if (!digits(1, 2, month, nm)) return false;
+    const bool monthPadded = padded;
+    if (i >= s.size() || s[i++] != sep || !digits(1, 2, day, nd)) return false;
+    const bool dayPadded = padded;
     TDateTime date;
     if (!TryEncodeDate(year, month, day, date) || date < 61) return false;   // 61: 1 March 1900
-    format = std::string("yyyy") + sep + (nm == 2 ? "mm" : "m") + sep + (nd == 2 ? "dd" : "d");
+    // Two digits from 10 on read the same padded or not: such a part follows the other one.
+    const bool monthTwo = monthPadded || (month >= 10 && dayPadded);
+    const bool dayTwo = dayPadded || (day >= 10 && monthPadded);
+    format = std::string("yyyy") + sep + (monthTwo ? "mm" : "m") + sep + (dayTwo ? "dd" : "d");
     serial = date;
     if (i == s.size()) return true;
     if (s[i++] != ' ') return false;
     int hour, minute, second = 0, nh, nmin, ns = 0;
-    if (!digits(1, 2, hour, nh) || i >= s.size() || s[i++] != ':' || !digits(2, 2, minute, nmin)) return false;
+    if (!digits(1, 2, hour, nh)) return false;
+    const bool hourPadded = padded;
+    if (i >= s.size() || s[i++] != ':' || !digits(2, 2, minute, nmin)) return false;
     if (i < s.size() && (s[i++] != ':' || !digits(2, 2, second, ns))) return false;
     if (i != s.size()) return false;
     TDateTime time;
     if (!TryEncodeTime(hour, minute, second, 0, time)) return false;
-    format += std::string(nh == 2 ? " hh" : " h") + ":mm" + (ns ? ":ss" : "");
+    const bool hourTwo = hourPadded || (hour >= 10 && (monthTwo || dayTwo));
+    format += std::string(hourTwo ? " hh" : " h") + ":mm" + (ns ? ":ss" : "");
     serial = date + time;
     return true;
 }

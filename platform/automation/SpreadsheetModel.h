@@ -114,7 +114,8 @@ bool ParseNumericText(std::string_view text, double& value);
 
 // A date written as the program writes dates, year first: "2024-3-7", "2024-03-07",
 // "2024/3/7", with a time "9:36" or "09:36:05" after a blank, as a day serial and the
-// number format that shows it as written; false for any other text and for days before
+// number format that shows it as written (a leading zero makes "mm", "dd", "hh"; a part
+// from 10 on, the same either way, follows the others); false for any other text and for days before
 // 1 March 1900 (the spreadsheet's serials before it are not the program's).
 bool ParseDateText(std::string_view text, double& serial, std::string& format);
 

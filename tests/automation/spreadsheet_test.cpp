@@ -62,6 +62,10 @@ TEST(DateText, DatesAsTheProgramWritesThemConvertWithTheFormatThatShowsThemSo) {
         {" 2024-03-07 ", true, mar7, "yyyy-mm-dd"},
         {"2024/3/07", true, mar7, "yyyy/m/dd"},
         {"2024-3-7 9:36", true, mar7 + 0.4, "yyyy-m-d h:mm"},
+        {"2026-12-11 10:30", true, 46367 + 10.5 / 24, "yyyy-m-d h:mm"},   // 12, 11, 10 read the same unpadded
+        {"2026-12-01", true, 46357, "yyyy-mm-dd"},
+        {"2026-12-01 10:30", true, 46357 + 10.5 / 24, "yyyy-mm-dd hh:mm"},
+        {"2024-3-07", true, mar7, "yyyy-m-dd"},
         {"2024-03-07 00:00:01", true, mar7 + 1.0 / 86400, "yyyy-mm-dd hh:mm:ss"},
         {"2024-02-29", true, 45351, "yyyy-mm-dd"},
         {"1900-03-01", true, 61, "yyyy-mm-dd"},
