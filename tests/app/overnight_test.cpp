@@ -7,6 +7,7 @@
 #include "app/forms/ChargeQueryForm.h"
 #include "app/forms/DailyReportForm.h"
 #include "app/forms/QuantityStatsForm.h"
+#include "app/forms/ShortageForm.h"
 #include "app/forms/StockInForm.h"
 #include "app/forms/StockInQueryForm.h"
 #include "app/forms/StockOverviewForm.h"
@@ -19,8 +20,9 @@ namespace {
 struct TPeriodWindow {
     const char* Name;
     std::function<TCustomForm*()> Form;
-    std::function<TDateTimePicker*()> From, To;
-    int ToDaysFromToday = 0;   // 药品入库's second picker is the expiry, two years on
+    std::function<TDateTimePicker*()> From, To;   // To: nullptr for a window of one date
+    int ToDaysFromToday = 0;     // 药品入库's second picker is the expiry, two years on
+    int FromDaysFromToday = 0;   // 缺货、有效期's one date is the expiry limit, a year on
 };
 
 const TPeriodWindow kWindows[] = {
@@ -37,6 +39,7 @@ const TPeriodWindow kWindows[] = {
      [] { return jxcylform->DateTimePicker2; }},
     {"药品入库", [] { return rkform; }, [] { return rkform->DateTimePicker1; },
      [] { return rkform->DateTimePicker2; }, 730},
+    {"缺货、有效期", [] { return qhsxcxform; }, [] { return qhsxcxform->DateTimePicker1; }, nullptr, 0, 365},
 };
 
 class Overnight : public QueryWindows {
@@ -59,8 +62,10 @@ TEST_F(Overnight, AnUntouchedPeriodIsTheNewDaysWhenTheWindowIsShownAgain) {
         SCOPED_TRACE(w.Name);
         TCustomForm* form = w.Form();
         ShowAgain(form);
-        EXPECT_EQ(w.From()->Date(), mar7);
-        EXPECT_EQ(w.To()->Date(), IncDay(mar7, w.ToDaysFromToday));
+        EXPECT_EQ(w.From()->Date(), IncDay(mar7, w.FromDaysFromToday));
+        if (w.To) {
+            EXPECT_EQ(w.To()->Date(), IncDay(mar7, w.ToDaysFromToday));
+        }
         form->Close();
         H::ProcessMessages();
     }
@@ -71,15 +76,18 @@ TEST_F(Overnight, AnUntouchedPeriodIsTheNewDaysWhenTheWindowIsShownAgain) {
             SCOPED_TRACE(std::string(w.Name) + " " + DateToStr(day));
             TCustomForm* form = w.Form();
             ShowAgain(form);
-            EXPECT_EQ(w.From()->Date(), day);
-            EXPECT_EQ(w.To()->Date(), IncDay(day, w.ToDaysFromToday));
+            EXPECT_EQ(w.From()->Date(), IncDay(day, w.FromDaysFromToday));
+            if (w.To) {
+                EXPECT_EQ(w.To()->Date(), IncDay(day, w.ToDaysFromToday));
+            }
             form->Hide();
             H::ProcessMessages();
         }
     }
 }
 
-// The user types a start date of the period; the next day it stays, the untouched end moves.
+// The user types a start date of the period (the one date of 缺货、有效期); the next day it
+// stays, the untouched end moves.
 TEST_F(Overnight, ADateTheUserChoseStays) {
     const TDateTime mar1 = EncodeDate(2024, 3, 1), mar8 = EncodeDate(2024, 3, 8);
     for (const TPeriodWindow& w : kWindows) {
@@ -88,6 +96,7 @@ TEST_F(Overnight, ADateTheUserChoseStays) {
         ShowAgain(form);
         H::Click(w.From());
         ASSERT_EQ(H::FocusedControl(), w.From());
+        H::TypeKey(w.From(), VK_HOME);
         H::TypeText(w.From(), "20240301");
         ASSERT_EQ(w.From()->Date(), mar1);
         form->Close();
@@ -98,7 +107,9 @@ TEST_F(Overnight, ADateTheUserChoseStays) {
         SCOPED_TRACE(w.Name);
         ShowAgain(w.Form());
         EXPECT_EQ(w.From()->Date(), mar1);
-        EXPECT_EQ(w.To()->Date(), IncDay(mar8, w.ToDaysFromToday));
+        if (w.To) {
+            EXPECT_EQ(w.To()->Date(), IncDay(mar8, w.ToDaysFromToday));
+        }
     }
 }
 
