@@ -102,8 +102,8 @@ void Txmxhtjform::FormCreate(TObject*) {
     FToday.SetToday();
 }
 
-// Shown on a later day, the period not changed since is today's.
-void Txmxhtjform::FormShow(TObject*) { FToday.Refresh(); }
+// Shown or brought back on a later day, the period not changed since is today's.
+void Txmxhtjform::FormActivate(TObject*) { FToday.Refresh(); }
 
 void Txmxhtjform::Button1Click(TObject*) {
     std::vector<std::string> types;
@@ -145,7 +145,7 @@ void Txmxhtjform::frxReport1BeforePrint(TfrxReportComponent* Sender) {
 
 void Txmxhtjform::DeclareProperties(TPropertyDecl<Txmxhtjform>& d) {
     d.Method("FormCreate", &Txmxhtjform::FormCreate);
-    d.Method("FormShow", &Txmxhtjform::FormShow);
+    d.Method("FormActivate", &Txmxhtjform::FormActivate);
     d.Method("Button1Click", &Txmxhtjform::Button1Click);
     d.Method("Button2Click", &Txmxhtjform::Button2Click);
     d.Method("Button3Click", &Txmxhtjform::Button3Click);

@@ -85,8 +85,8 @@ void Tsfcxform::FormCreate(TObject*) {
     FToday.SetToday();
 }
 
-// Shown on a later day, the period not changed since is today's.
-void Tsfcxform::FormShow(TObject*) { FToday.Refresh(); }
+// Shown or brought back on a later day, the period not changed since is today's.
+void Tsfcxform::FormActivate(TObject*) { FToday.Refresh(); }
 
 // --- Look-ups and key filters ---------------------------------------------------------------
 // The look-up as the charging window makes it, on its patient or doctor query: one match is
@@ -224,7 +224,7 @@ void Tsfcxform::Button3Click(TObject*) { Close(); }
 
 void Tsfcxform::DeclareProperties(TPropertyDecl<Tsfcxform>& d) {
     d.Method("FormCreate", &Tsfcxform::FormCreate);
-    d.Method("FormShow", &Tsfcxform::FormShow);
+    d.Method("FormActivate", &Tsfcxform::FormActivate);
     d.Method("Edit1KeyPress", &Tsfcxform::Edit1KeyPress);
     d.Method("Edit2KeyPress", &Tsfcxform::Edit2KeyPress);
     d.Method("Edit5KeyPress", &Tsfcxform::Edit5KeyPress);

@@ -56,7 +56,7 @@ public:
     bool BuildQuery(TBoundSql& Statement);
 
     void FormCreate(TObject* Sender);
-    void FormShow(TObject* Sender);
+    void FormActivate(TObject* Sender);
     void Edit1KeyPress(TObject* Sender, char32_t& Key);
     void Edit2KeyPress(TObject* Sender, char32_t& Key);
     void Edit5KeyPress(TObject* Sender, char32_t& Key);

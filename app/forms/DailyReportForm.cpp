@@ -57,8 +57,8 @@ void Trbform::FormCreate(TObject*) {
     FToday.SetToday();
 }
 
-// Shown on a later day, the period not changed since is today's.
-void Trbform::FormShow(TObject*) { FToday.Refresh(); }
+// Shown or brought back on a later day, the period not changed since is today's.
+void Trbform::FormActivate(TObject*) { FToday.Refresh(); }
 
 void Trbform::Button1Click(TObject*) {
     Label3->SetCaption("");
@@ -99,7 +99,7 @@ void Trbform::FlatButton1Click(TObject*) {
 
 void Trbform::DeclareProperties(TPropertyDecl<Trbform>& d) {
     d.Method("FormCreate", &Trbform::FormCreate);
-    d.Method("FormShow", &Trbform::FormShow);
+    d.Method("FormActivate", &Trbform::FormActivate);
     d.Method("Button1Click", &Trbform::Button1Click);
     d.Method("Button2Click", &Trbform::Button2Click);
     d.Method("Button3Click", &Trbform::Button3Click);

@@ -55,8 +55,8 @@ void Typxhtjform::FormCreate(TObject*) {
     ADOQuery2->Close();
 }
 
-// Shown on a later day, the period not changed since is today's.
-void Typxhtjform::FormShow(TObject*) { FToday.Refresh(); }
+// Shown or brought back on a later day, the period not changed since is today's.
+void Typxhtjform::FormActivate(TObject*) { FToday.Refresh(); }
 
 void Typxhtjform::Button1Click(TObject*) {
     TBoundSql sql{"select 项目id,项目名称,项目规格,销价,Sum(数量)as 合计数量 from tb_sf where 收费日期 between :Date1 and :Date2",
@@ -80,7 +80,7 @@ void Typxhtjform::Button3Click(TObject*) {
 
 void Typxhtjform::DeclareProperties(TPropertyDecl<Typxhtjform>& d) {
     d.Method("FormCreate", &Typxhtjform::FormCreate);
-    d.Method("FormShow", &Typxhtjform::FormShow);
+    d.Method("FormActivate", &Typxhtjform::FormActivate);
     d.Method("Button1Click", &Typxhtjform::Button1Click);
     d.Method("Button2Click", &Typxhtjform::Button2Click);
     d.Method("Button3Click", &Typxhtjform::Button3Click);

@@ -41,7 +41,7 @@ public:
     TfrxReport* frxReport1 = nullptr;
 
     void FormCreate(TObject* Sender);
-    void FormShow(TObject* Sender);
+    void FormActivate(TObject* Sender);
     void Button1Click(TObject* Sender);
     void Button2Click(TObject* Sender);
     void Button3Click(TObject* Sender);

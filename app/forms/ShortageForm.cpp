@@ -42,8 +42,8 @@ void Tqhsxcxform::FormCreate(TObject*) {
     FToday.SetToday();
 }
 
-// Shown on a later day, the limit not changed since is a year from the new day.
-void Tqhsxcxform::FormShow(TObject*) { FToday.Refresh(); }
+// Shown or brought back on a later day, the limit not changed since is a year from the new day.
+void Tqhsxcxform::FormActivate(TObject*) { FToday.Refresh(); }
 
 void Tqhsxcxform::Button1Click(TObject*) {
     TBoundSql drugs{"select * from tb_yp where 项目种类='药品项目'", {}};
@@ -64,7 +64,7 @@ void Tqhsxcxform::Button3Click(TObject*) { ExportQueryGrid(DBGrid1); }
 
 void Tqhsxcxform::DeclareProperties(TPropertyDecl<Tqhsxcxform>& d) {
     d.Method("FormCreate", &Tqhsxcxform::FormCreate);
-    d.Method("FormShow", &Tqhsxcxform::FormShow);
+    d.Method("FormActivate", &Tqhsxcxform::FormActivate);
     d.Method("Button1Click", &Tqhsxcxform::Button1Click);
     d.Method("Button2Click", &Tqhsxcxform::Button2Click);
     d.Method("Button3Click", &Tqhsxcxform::Button3Click);

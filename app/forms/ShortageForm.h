@@ -33,7 +33,7 @@ public:
     TfrxReport* frxReport1 = nullptr;   // "药品缺货及失效查询报表"
 
     void FormCreate(TObject* Sender);
-    void FormShow(TObject* Sender);
+    void FormActivate(TObject* Sender);
     void Button1Click(TObject* Sender);
     void Button2Click(TObject* Sender);
     void Button3Click(TObject* Sender);

@@ -50,6 +50,7 @@ public:
 
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
+    void FormActivate(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
     void Edit1KeyPress(TObject* Sender, char32_t& Key);
     void Edit3KeyPress(TObject* Sender, char32_t& Key);

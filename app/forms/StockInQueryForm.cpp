@@ -63,8 +63,8 @@ void Trkcxform::FormCreate(TObject*) {
     FToday.SetToday();
 }
 
-// Shown on a later day, the period not changed since is today's.
-void Trkcxform::FormShow(TObject*) { FToday.Refresh(); }
+// Shown or brought back on a later day, the period not changed since is today's.
+void Trkcxform::FormActivate(TObject*) { FToday.Refresh(); }
 
 void Trkcxform::Edit1KeyPress(TObject*, char32_t& Key) {
     if (!IsPinyinKey(Key)) {
@@ -196,7 +196,7 @@ std::string Trkcxform::Reverse() {
 
 void Trkcxform::DeclareProperties(TPropertyDecl<Trkcxform>& d) {
     d.Method("FormCreate", &Trkcxform::FormCreate);
-    d.Method("FormShow", &Trkcxform::FormShow);
+    d.Method("FormActivate", &Trkcxform::FormActivate);
     d.Method("Edit1KeyPress", &Trkcxform::Edit1KeyPress);
     d.Method("Edit1Click", &Trkcxform::Edit1Click);
     d.Method("Button1Click", &Trkcxform::Button1Click);

@@ -48,7 +48,7 @@ public:
     TfrxReport* frxReport1 = nullptr;   // "入库查询记录报表"
 
     void FormCreate(TObject* Sender);
-    void FormShow(TObject* Sender);
+    void FormActivate(TObject* Sender);
     void Edit1KeyPress(TObject* Sender, char32_t& Key);
     void Edit1Click(TObject* Sender);
     void Button1Click(TObject* Sender);

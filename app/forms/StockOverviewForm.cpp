@@ -58,8 +58,8 @@ void Tjxcylform::FormCreate(TObject*) {
     FToday.SetToday();
 }
 
-// Shown on a later day, the period not changed since is today's.
-void Tjxcylform::FormShow(TObject*) { FToday.Refresh(); }
+// Shown or brought back on a later day, the period not changed since is today's.
+void Tjxcylform::FormActivate(TObject*) { FToday.Refresh(); }
 
 void Tjxcylform::Edit1KeyPress(TObject*, char32_t& Key) {
     if (!IsPinyinKey(Key)) {
@@ -100,7 +100,7 @@ void Tjxcylform::Button3Click(TObject*) { ExportQueryGrid(DBGrid1); }
 
 void Tjxcylform::DeclareProperties(TPropertyDecl<Tjxcylform>& d) {
     d.Method("FormCreate", &Tjxcylform::FormCreate);
-    d.Method("FormShow", &Tjxcylform::FormShow);
+    d.Method("FormActivate", &Tjxcylform::FormActivate);
     d.Method("Edit1KeyPress", &Tjxcylform::Edit1KeyPress);
     d.Method("Button1Click", &Tjxcylform::Button1Click);
     d.Method("Button2Click", &Tjxcylform::Button2Click);

@@ -36,7 +36,7 @@ public:
     TfrxReport* frxReport1 = nullptr;   // "药品进销存统计一览表"
 
     void FormCreate(TObject* Sender);
-    void FormShow(TObject* Sender);
+    void FormActivate(TObject* Sender);
     void Edit1KeyPress(TObject* Sender, char32_t& Key);
     void Button1Click(TObject* Sender);
     void Button2Click(TObject* Sender);

@@ -3,6 +3,7 @@
 // the user chose stays.
 #include "QueryFixture.h"
 
+#include "app/forms/AboutForm.h"
 #include "app/forms/AmountStatsForm.h"
 #include "app/forms/ChargeQueryForm.h"
 #include "app/forms/DailyReportForm.h"
@@ -83,6 +84,30 @@ TEST_F(Overnight, AnUntouchedPeriodIsTheNewDaysWhenTheWindowIsShownAgain) {
             form->Hide();
             H::ProcessMessages();
         }
+    }
+}
+
+// A window left open overnight behind another one: the click that brings it back on the
+// new day shows the new day's dates.
+TEST_F(Overnight, AWindowLeftOpenOvernightIsTheNewDaysWhenBroughtBack) {
+    const TDateTime mar8 = EncodeDate(2024, 3, 8);
+    for (const TPeriodWindow& w : kWindows) {
+        SCOPED_TRACE(w.Name);
+        Now = EncodeDate(2024, 3, 7) + EncodeTime(23, 59, 0, 0);
+        TCustomForm* form = w.Form();
+        ShowAgain(form);
+        ShowAgain(aboutform);
+        ASSERT_EQ(Screen->ActiveForm(), aboutform);
+        Now = mar8 + EncodeTime(7, 30, 0, 0);
+        H::Click(w.From());
+        ASSERT_EQ(Screen->ActiveForm(), form);
+        EXPECT_EQ(w.From()->Date(), IncDay(mar8, w.FromDaysFromToday));
+        if (w.To) {
+            EXPECT_EQ(w.To()->Date(), IncDay(mar8, w.ToDaysFromToday));
+        }
+        aboutform->Close();
+        form->Close();
+        H::ProcessMessages();
     }
 }
 
