@@ -19,18 +19,23 @@ ROVE_CLINIC_FORM(Tdatamoduleform, datamoduleform)
 Tdatamoduleform* datamoduleform = nullptr;
 
 Tdatamoduleform::Tdatamoduleform(TComponent* AOwner) : TDataModule(AOwner) {
-    // While the disk takes a write the windows repaint and say so (before the connection
-    // opens, so that it writes through the waiting file layer).
-    SetSqliteWriteWait(ClinicDatabaseWrites);
     try {
         EnsureClinicDatabase(".");
     } catch (const EClinicDatabaseDamaged& e) {
         // The start-up ends here: say where the backups are and how to put one back.
         throw EClinicDatabaseDamaged(e.Message() + "\n" + DamagedDatabaseAdvice(ClinicDatabaseFileName));
     }
-    InitModule();
-    ADOConnection1 = dynamic_cast<TADOConnection*>(FindComponent("ADOConnection1"));
-    if (!ADOConnection1) throw EComponentError("Tdatamoduleform has no ADOConnection1");
+    // While the disk takes a write the windows repaint and say so (set before the connection
+    // opens, so that it writes through the waiting file layer; cleared with the module).
+    SetSqliteWriteWait(ClinicDatabaseWrites);
+    try {
+        InitModule();
+        ADOConnection1 = dynamic_cast<TADOConnection*>(FindComponent("ADOConnection1"));
+        if (!ADOConnection1) throw EComponentError("Tdatamoduleform has no ADOConnection1");
+    } catch (...) {
+        SetSqliteWriteWait(nullptr);
+        throw;
+    }
     // While a statement waits for another program's lock the windows repaint and say so.
     ADOConnection1->SetBusyTimeout(LockWaitMs);
     ADOConnection1->OnBusyWait = ClinicDatabaseWaits;
