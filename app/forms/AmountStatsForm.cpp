@@ -97,9 +97,13 @@ void Txmxhtjform::BindFields() {
 }
 
 void Txmxhtjform::FormCreate(TObject*) {
-    DateTimePicker1->SetDate(Date());
-    DateTimePicker2->SetDate(Date());
+    FToday.Add(DateTimePicker1);
+    FToday.Add(DateTimePicker2);
+    FToday.SetToday();
 }
+
+// Shown or brought back on a later day, the period not changed since is today's.
+void Txmxhtjform::FormActivate(TObject*) { FToday.Refresh(); }
 
 void Txmxhtjform::Button1Click(TObject*) {
     std::vector<std::string> types;
@@ -141,6 +145,7 @@ void Txmxhtjform::frxReport1BeforePrint(TfrxReportComponent* Sender) {
 
 void Txmxhtjform::DeclareProperties(TPropertyDecl<Txmxhtjform>& d) {
     d.Method("FormCreate", &Txmxhtjform::FormCreate);
+    d.Method("FormActivate", &Txmxhtjform::FormActivate);
     d.Method("Button1Click", &Txmxhtjform::Button1Click);
     d.Method("Button2Click", &Txmxhtjform::Button2Click);
     d.Method("Button3Click", &Txmxhtjform::Button3Click);

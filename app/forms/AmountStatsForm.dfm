@@ -13,6 +13,7 @@ object xmxhtjform: Txmxhtjform
   OldCreateOrder = False
   Position = poScreenCenter
   OnCreate = FormCreate
+  OnActivate = FormActivate
   PixelsPerInch = 96
   TextHeight = 12
   object Label1: TLabel

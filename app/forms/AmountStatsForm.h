@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/forms/QuerySupport.h"
+#include "app/forms/TodayDates.h"
 #include "platform/ui/Forms.h"
 
 #include <string>
@@ -45,6 +46,7 @@ public:
     TfrxReport* frxReport1 = nullptr;
 
     void FormCreate(TObject* Sender);
+    void FormActivate(TObject* Sender);
     void Button1Click(TObject* Sender);
     void Button2Click(TObject* Sender);
     void Button3Click(TObject* Sender);
@@ -56,6 +58,9 @@ public:
 
 protected:
     void BindFields() override;
+
+private:
+    TTodayDates FToday;   // the two pickers of the period
 };
 
 extern Txmxhtjform* xmxhtjform;

@@ -473,6 +473,9 @@ void Tsfform::SaveReceipt() {
         return;
     }
     if (!TryStrToDate(Label5->Caption(), chargeDate)) chargeDate = Date();
+    // The time, the day and the number of the receipt come from one reading of the clock
+    // at the save: the clock label may be a second behind, and midnight may lie between.
+    const TDateTime savedAt = Now();
     received = received->Round(kFenDecimals);
     due = due->Round(kFenDecimals);
     Edit11->SetText(ChangeText(*received, *due));
@@ -492,14 +495,14 @@ void Tsfform::SaveReceipt() {
     receipt.Change = *received - *due;
     receipt.Reduction = ParseMoney(Label24->Caption()).value_or(Currency()).Round(kFenDecimals);
     receipt.ChargeType = ChargeTypeOfTitle(Label23->Caption());
-    receipt.ChargeTime = Label20->Caption();
+    receipt.ChargeTime = FormatDateTime("hh:mm:ss", savedAt);
     receipt.Cashier = Edit12->Text();
 
     TChargeSaveOutcome outcome;
     {
         // The line grid stays as it is while the save runs; it is live again on every way out.
         TDisableControls frozen(*ADOTable2);
-        outcome = SaveCharge(*datamoduleform->ADOConnection1, receipt, Date(), RetryPolicy);
+        outcome = SaveCharge(*datamoduleform->ADOConnection1, receipt, savedAt, RetryPolicy);
         if (outcome.Committed) {
             if (outcome.Renumbered) {
                 FCounter = outcome.Counter;

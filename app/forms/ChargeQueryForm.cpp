@@ -82,9 +82,13 @@ void Tsfcxform::FormCreate(TObject*) {
     ComboBox1->Items()->Clear();
     for (const char* type : {"普通收费", "优惠打折", "内部记账"}) ComboBox1->Items()->Add(type);
     ScaleFormToScreen(this);
-    DateTimePicker1->SetDate(Date());
-    DateTimePicker2->SetDate(Date());
+    FToday.Add(DateTimePicker1);
+    FToday.Add(DateTimePicker2);
+    FToday.SetToday();
 }
+
+// Shown or brought back on a later day, the period not changed since is today's.
+void Tsfcxform::FormActivate(TObject*) { FToday.Refresh(); }
 
 // --- Look-ups and key filters ---------------------------------------------------------------
 // The look-up as the charging window makes it, on its patient or doctor query: one match is
@@ -222,6 +226,7 @@ void Tsfcxform::Button3Click(TObject*) { Close(); }
 
 void Tsfcxform::DeclareProperties(TPropertyDecl<Tsfcxform>& d) {
     d.Method("FormCreate", &Tsfcxform::FormCreate);
+    d.Method("FormActivate", &Tsfcxform::FormActivate);
     d.Method("Edit1KeyPress", &Tsfcxform::Edit1KeyPress);
     d.Method("Edit2KeyPress", &Tsfcxform::Edit2KeyPress);
     d.Method("Edit5KeyPress", &Tsfcxform::Edit5KeyPress);

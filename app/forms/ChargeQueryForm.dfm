@@ -13,6 +13,7 @@ object sfcxform: Tsfcxform
   OldCreateOrder = False
   Position = poScreenCenter
   OnCreate = FormCreate
+  OnActivate = FormActivate
   PixelsPerInch = 96
   TextHeight = 12
   object CheckBox1: TCheckBox

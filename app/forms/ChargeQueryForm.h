@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/forms/QuerySupport.h"
+#include "app/forms/TodayDates.h"
 #include "platform/ui/Forms.h"
 
 class TEdit;
@@ -55,6 +56,7 @@ public:
     bool BuildQuery(TBoundSql& Statement);
 
     void FormCreate(TObject* Sender);
+    void FormActivate(TObject* Sender);
     void Edit1KeyPress(TObject* Sender, char32_t& Key);
     void Edit2KeyPress(TObject* Sender, char32_t& Key);
     void Edit5KeyPress(TObject* Sender, char32_t& Key);
@@ -72,6 +74,7 @@ protected:
     void BindFields() override;
 
 private:
+    TTodayDates FToday;   // the two pickers of the period
     // Pinyin look-up of a patient or doctor name into Field, on the charging window's
     // query whose rows the pick list's Grid shows.
     void LookUpName(TEdit* Field, TCheckBox* Criterion, char32_t& Key, TADOQuery* Query, int Grid, const char* Sql,

@@ -52,9 +52,13 @@ void Trbform::BindFields() {
 }
 
 void Trbform::FormCreate(TObject*) {
-    DateTimePicker1->SetDate(Date());
-    DateTimePicker2->SetDate(Date());
+    FToday.Add(DateTimePicker1);
+    FToday.Add(DateTimePicker2);
+    FToday.SetToday();
 }
+
+// Shown or brought back on a later day, the period not changed since is today's.
+void Trbform::FormActivate(TObject*) { FToday.Refresh(); }
 
 void Trbform::Button1Click(TObject*) {
     Label3->SetCaption("");
@@ -95,6 +99,7 @@ void Trbform::FlatButton1Click(TObject*) {
 
 void Trbform::DeclareProperties(TPropertyDecl<Trbform>& d) {
     d.Method("FormCreate", &Trbform::FormCreate);
+    d.Method("FormActivate", &Trbform::FormActivate);
     d.Method("Button1Click", &Trbform::Button1Click);
     d.Method("Button2Click", &Trbform::Button2Click);
     d.Method("Button3Click", &Trbform::Button3Click);

@@ -3,6 +3,7 @@
 // the list through the window's own report template and exports it to a spreadsheet.
 #pragma once
 
+#include "app/forms/TodayDates.h"
 #include "platform/ui/Forms.h"
 
 class TLabel;
@@ -37,6 +38,7 @@ public:
     TfrxReport* frxReport1 = nullptr;
 
     void FormCreate(TObject* Sender);
+    void FormActivate(TObject* Sender);
     void Button1Click(TObject* Sender);
     void Button2Click(TObject* Sender);
     void Button3Click(TObject* Sender);
@@ -46,6 +48,9 @@ public:
 
 protected:
     void BindFields() override;
+
+private:
+    TTodayDates FToday;   // the two pickers of the period
 };
 
 extern Trbform* rbform;

@@ -5,6 +5,7 @@
 #include "app/forms/DatabaseWait.h"
 #include "platform/db/ADODB.h"
 #include "platform/db/DatabaseClaim.h"
+#include "platform/db/WriteWait.h"
 #include "platform/ui/Forms.h"
 
 #include <unistd.h>
@@ -29,9 +30,17 @@ Tdatamoduleform::Tdatamoduleform(TComponent* AOwner) : TDataModule(AOwner) {
         // The start-up ends here: say where the backups are and how to put one back.
         throw EClinicDatabaseDamaged(e.Message() + "\n" + DamagedDatabaseAdvice(ClinicDatabaseFileName));
     }
-    InitModule();
-    ADOConnection1 = dynamic_cast<TADOConnection*>(FindComponent("ADOConnection1"));
-    if (!ADOConnection1) throw EComponentError("Tdatamoduleform has no ADOConnection1");
+    // While the disk takes a write the windows repaint and say so (set before the connection
+    // opens, so that it writes through the waiting file layer; cleared with the module).
+    SetSqliteWriteWait(ClinicDatabaseWrites);
+    try {
+        InitModule();
+        ADOConnection1 = dynamic_cast<TADOConnection*>(FindComponent("ADOConnection1"));
+        if (!ADOConnection1) throw EComponentError("Tdatamoduleform has no ADOConnection1");
+    } catch (...) {
+        SetSqliteWriteWait(nullptr);
+        throw;
+    }
     // While a statement waits for another program's lock the windows repaint and say so.
     ADOConnection1->SetBusyTimeout(LockWaitMs);
     ADOConnection1->OnBusyWait = ClinicDatabaseWaits;
@@ -45,5 +54,7 @@ bool Tdatamoduleform::CanWrite() const {
 }
 
 Tdatamoduleform::~Tdatamoduleform() {
+    // The windows the watcher shows its notice on go with the program.
+    SetSqliteWriteWait(nullptr);
     if (datamoduleform == this) datamoduleform = nullptr;
 }

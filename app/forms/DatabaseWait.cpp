@@ -6,9 +6,11 @@
 
 #include <memory>
 
+const char* const kDatabaseWriteWaitText = "正在写入数据库，磁盘响应较慢，请稍候……";
+
 namespace {
 
-// Waits shorter than this (another workstation's save) pass without a word.
+// Waits shorter than this (another workstation's save, an ordinary disk) pass without a word.
 constexpr int kNoticeAfterMs = 200;
 // The notice goes this long after the last wait, once the event loop runs again.
 constexpr int kNoticeLingersMs = 250;
@@ -25,8 +27,9 @@ public:
     }
     ~TWaitNotice() override { Hide(); }
 
-    void Waiting(int WaitedMs) {
+    void Waiting(int WaitedMs, const char* Text) {
         if (WaitedMs >= kNoticeAfterMs && !FPanel) Show();
+        if (FPanel && WaitedMs >= kNoticeAfterMs && FPanel->Text() != Text) FPanel->SetText(Text);
         if (FPanel) {
             // The timer starts afresh: it fires only once no statement waits any more.
             FTimer->SetEnabled(false);
@@ -52,7 +55,6 @@ private:
         FPanel = new TPanel(form);
         FPanel->FreeNotification(this);
         FPanel->SetParent(form);
-        FPanel->SetText(kDatabaseWaitText);
         const int w = 320, h = 48;
         FPanel->SetBounds((form->ClientWidth() - w) / 2, (form->ClientHeight() - h) / 2, w, h);
         FPanel->BringToFront();
@@ -81,6 +83,8 @@ TWaitNotice& Notice() {
 
 }  // namespace
 
-void ClinicDatabaseWaits(int WaitedMs) { Notice().Waiting(WaitedMs); }
+void ClinicDatabaseWaits(int WaitedMs) { Notice().Waiting(WaitedMs, kDatabaseWaitText); }
+
+void ClinicDatabaseWrites(int WaitedMs) { Notice().Waiting(WaitedMs, kDatabaseWriteWaitText); }
 
 TPanel* ClinicDatabaseWaitNotice() { return Notice().Panel(); }

@@ -44,8 +44,9 @@ void Typxhtjform::BindFields() {
 
 // The doctors window adds the names of doctors saved later.
 void Typxhtjform::FormCreate(TObject*) {
-    DateTimePicker1->SetDate(Date());
-    DateTimePicker2->SetDate(Date());
+    FToday.Add(DateTimePicker1);
+    FToday.Add(DateTimePicker2);
+    FToday.SetToday();
     ComboBox1->Items()->Clear();
     PrepareQuery(ADOQuery2, {"select 姓名 from tb_doctor", {}});
     ADOQuery2->Open();
@@ -53,6 +54,9 @@ void Typxhtjform::FormCreate(TObject*) {
         ComboBox1->Items()->Add(ADOQuery2->Fields()[0]->AsString());
     ADOQuery2->Close();
 }
+
+// Shown or brought back on a later day, the period not changed since is today's.
+void Typxhtjform::FormActivate(TObject*) { FToday.Refresh(); }
 
 void Typxhtjform::Button1Click(TObject*) {
     TBoundSql sql{"select 项目id,项目名称,项目规格,销价,Sum(数量)as 合计数量 from tb_sf where 收费日期 between :Date1 and :Date2",
@@ -76,6 +80,7 @@ void Typxhtjform::Button3Click(TObject*) {
 
 void Typxhtjform::DeclareProperties(TPropertyDecl<Typxhtjform>& d) {
     d.Method("FormCreate", &Typxhtjform::FormCreate);
+    d.Method("FormActivate", &Typxhtjform::FormActivate);
     d.Method("Button1Click", &Typxhtjform::Button1Click);
     d.Method("Button2Click", &Typxhtjform::Button2Click);
     d.Method("Button3Click", &Typxhtjform::Button3Click);

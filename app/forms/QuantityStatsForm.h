@@ -4,6 +4,7 @@
 // the result through the window's own report template and exports it.
 #pragma once
 
+#include "app/forms/TodayDates.h"
 #include "platform/ui/Forms.h"
 
 class TButton;
@@ -40,6 +41,7 @@ public:
     TfrxReport* frxReport1 = nullptr;
 
     void FormCreate(TObject* Sender);
+    void FormActivate(TObject* Sender);
     void Button1Click(TObject* Sender);
     void Button2Click(TObject* Sender);
     void Button3Click(TObject* Sender);
@@ -48,6 +50,9 @@ public:
 
 protected:
     void BindFields() override;
+
+private:
+    TTodayDates FToday;   // the two pickers of the period
 };
 
 extern Typxhtjform* ypxhtjform;

@@ -37,7 +37,13 @@ void Tqhsxcxform::BindFields() {
     Bind(frxReport1, "frxReport1");
 }
 
-void Tqhsxcxform::FormCreate(TObject*) { DateTimePicker1->SetDate(Date() + 365); }
+void Tqhsxcxform::FormCreate(TObject*) {
+    FToday.Add(DateTimePicker1, 365);
+    FToday.SetToday();
+}
+
+// Shown or brought back on a later day, the limit not changed since is a year from the new day.
+void Tqhsxcxform::FormActivate(TObject*) { FToday.Refresh(); }
 
 void Tqhsxcxform::Button1Click(TObject*) {
     TBoundSql drugs{"select * from tb_yp where 项目种类='药品项目'", {}};
@@ -58,6 +64,7 @@ void Tqhsxcxform::Button3Click(TObject*) { ExportQueryGrid(DBGrid1); }
 
 void Tqhsxcxform::DeclareProperties(TPropertyDecl<Tqhsxcxform>& d) {
     d.Method("FormCreate", &Tqhsxcxform::FormCreate);
+    d.Method("FormActivate", &Tqhsxcxform::FormActivate);
     d.Method("Button1Click", &Tqhsxcxform::Button1Click);
     d.Method("Button2Click", &Tqhsxcxform::Button2Click);
     d.Method("Button3Click", &Tqhsxcxform::Button3Click);

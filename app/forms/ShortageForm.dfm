@@ -13,6 +13,7 @@ object qhsxcxform: Tqhsxcxform
   OldCreateOrder = False
   Position = poScreenCenter
   OnCreate = FormCreate
+  OnActivate = FormActivate
   PixelsPerInch = 96
   TextHeight = 12
   object RadioButton1: TRadioButton

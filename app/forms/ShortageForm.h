@@ -2,6 +2,7 @@
 // low-stock limit, or the drugs that expire by a chosen date. Prints and exports the list.
 #pragma once
 
+#include "app/forms/TodayDates.h"
 #include "platform/ui/Forms.h"
 
 class TRadioButton;
@@ -32,6 +33,7 @@ public:
     TfrxReport* frxReport1 = nullptr;   // "药品缺货及失效查询报表"
 
     void FormCreate(TObject* Sender);
+    void FormActivate(TObject* Sender);
     void Button1Click(TObject* Sender);
     void Button2Click(TObject* Sender);
     void Button3Click(TObject* Sender);
@@ -40,6 +42,9 @@ public:
 
 protected:
     void BindFields() override;
+
+private:
+    TTodayDates FToday;   // the expiry limit, a year on
 };
 
 extern Tqhsxcxform* qhsxcxform;

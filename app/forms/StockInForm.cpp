@@ -79,12 +79,17 @@ void Trkform::BindFields() {
 }
 
 void Trkform::FormCreate(TObject*) {
-    DateTimePicker1->SetDate(Date());
-    DateTimePicker2->SetDate(IncDay(Date(), 730));
+    FToday.Add(DateTimePicker1);
+    FToday.Add(DateTimePicker2, 730);
+    FToday.SetToday();
     if (xjxmform) xjxmform->FillList(ComboBox1, "select * from tb_ypunit");
 }
 
 void Trkform::FormShow(TObject*) { Edit1->SetFocus(); }
+
+// Shown or brought back on a later day, the dates not changed since start from today:
+// 入库日期 is the day the stock-in is stored under.
+void Trkform::FormActivate(TObject*) { FToday.Refresh(); }
 
 void Trkform::ClearFields() {
     for (TEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit9, Edit8}) e->SetText("");
@@ -260,6 +265,7 @@ void Trkform::FlatButton1Click(TObject*) {
 void Trkform::DeclareProperties(TPropertyDecl<Trkform>& d) {
     d.Method("FormCreate", &Trkform::FormCreate);
     d.Method("FormShow", &Trkform::FormShow);
+    d.Method("FormActivate", &Trkform::FormActivate);
     d.Method("FormClose", &Trkform::FormClose);
     d.Method("Edit1KeyPress", &Trkform::Edit1KeyPress);
     d.Method("Edit3KeyPress", &Trkform::Edit3KeyPress);

@@ -16,6 +16,7 @@ object rkform: Trkform
   OnClose = FormClose
   OnCreate = FormCreate
   OnShow = FormShow
+  OnActivate = FormActivate
   PixelsPerInch = 96
   TextHeight = 12
   object Label1: TLabel

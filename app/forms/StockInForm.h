@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/charging/Transactions.h"
+#include "app/forms/TodayDates.h"
 #include "platform/ui/Forms.h"
 
 #include <string>
@@ -49,6 +50,7 @@ public:
 
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
+    void FormActivate(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
     void Edit1KeyPress(TObject* Sender, char32_t& Key);
     void Edit3KeyPress(TObject* Sender, char32_t& Key);
@@ -69,6 +71,7 @@ private:
     void TakeDrug();
     void ClearFields();
     std::string FItemId;
+    TTodayDates FToday;   // 入库日期 today, 失效日期 two years on
 };
 
 extern Trkform* rkform;

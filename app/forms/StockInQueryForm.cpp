@@ -59,9 +59,13 @@ void Trkcxform::BindFields() {
 }
 
 void Trkcxform::FormCreate(TObject*) {
-    DateTimePicker1->SetDate(Date());
-    DateTimePicker2->SetDate(Date());
+    FToday.Add(DateTimePicker1);
+    FToday.Add(DateTimePicker2);
+    FToday.SetToday();
 }
+
+// Shown or brought back on a later day, the period not changed since is today's.
+void Trkcxform::FormActivate(TObject*) { FToday.Refresh(); }
 
 void Trkcxform::Edit1KeyPress(TObject*, char32_t& Key) {
     if (!IsPinyinKey(Key)) {
@@ -194,6 +198,7 @@ std::string Trkcxform::Reverse() {
 
 void Trkcxform::DeclareProperties(TPropertyDecl<Trkcxform>& d) {
     d.Method("FormCreate", &Trkcxform::FormCreate);
+    d.Method("FormActivate", &Trkcxform::FormActivate);
     d.Method("Edit1KeyPress", &Trkcxform::Edit1KeyPress);
     d.Method("Edit1Click", &Trkcxform::Edit1Click);
     d.Method("Button1Click", &Trkcxform::Button1Click);

@@ -13,6 +13,7 @@ object rkcxform: Trkcxform
   OldCreateOrder = False
   Position = poScreenCenter
   OnCreate = FormCreate
+  OnActivate = FormActivate
   PixelsPerInch = 96
   TextHeight = 12
   object CheckBox1: TCheckBox

@@ -5,6 +5,7 @@
 // never deleted.
 #pragma once
 
+#include "app/forms/TodayDates.h"
 #include "platform/ui/Forms.h"
 
 #include <string>
@@ -47,6 +48,7 @@ public:
     TfrxReport* frxReport1 = nullptr;   // "入库查询记录报表"
 
     void FormCreate(TObject* Sender);
+    void FormActivate(TObject* Sender);
     void Edit1KeyPress(TObject* Sender, char32_t& Key);
     void Edit1Click(TObject* Sender);
     void Button1Click(TObject* Sender);
@@ -63,6 +65,7 @@ protected:
     void BindFields() override;
 
 private:
+    TTodayDates FToday;   // the two pickers of the period
     // Reverses the current record; the error text on failure, "" on success.
     std::string Reverse();
 };

@@ -54,9 +54,13 @@ void Tjxcylform::BindFields() {
 }
 
 void Tjxcylform::FormCreate(TObject*) {
-    DateTimePicker1->SetDate(Date());
-    DateTimePicker2->SetDate(Date());
+    FToday.Add(DateTimePicker1);
+    FToday.Add(DateTimePicker2);
+    FToday.SetToday();
 }
+
+// Shown or brought back on a later day, the period not changed since is today's.
+void Tjxcylform::FormActivate(TObject*) { FToday.Refresh(); }
 
 void Tjxcylform::Edit1KeyPress(TObject*, char32_t& Key) {
     if (!IsPinyinKey(Key)) {
@@ -98,6 +102,7 @@ void Tjxcylform::Button3Click(TObject*) { ExportQueryGrid(DBGrid1); }
 
 void Tjxcylform::DeclareProperties(TPropertyDecl<Tjxcylform>& d) {
     d.Method("FormCreate", &Tjxcylform::FormCreate);
+    d.Method("FormActivate", &Tjxcylform::FormActivate);
     d.Method("Edit1KeyPress", &Tjxcylform::Edit1KeyPress);
     d.Method("Button1Click", &Tjxcylform::Button1Click);
     d.Method("Button2Click", &Tjxcylform::Button2Click);

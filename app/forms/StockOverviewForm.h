@@ -3,6 +3,7 @@
 // stock and the quantity sold; optionally for one drug. Prints and exports the list.
 #pragma once
 
+#include "app/forms/TodayDates.h"
 #include "platform/ui/Forms.h"
 
 class TEdit;
@@ -35,6 +36,7 @@ public:
     TfrxReport* frxReport1 = nullptr;   // "药品进销存统计一览表"
 
     void FormCreate(TObject* Sender);
+    void FormActivate(TObject* Sender);
     void Edit1KeyPress(TObject* Sender, char32_t& Key);
     void Button1Click(TObject* Sender);
     void Button2Click(TObject* Sender);
@@ -44,6 +46,9 @@ public:
 
 protected:
     void BindFields() override;
+
+private:
+    TTodayDates FToday;   // the two pickers of the period
 };
 
 extern Tjxcylform* jxcylform;

@@ -134,9 +134,16 @@ void TellWhere(const std::string& Path, bool Shown) {
     const bool elsewhere = SpreadsheetOptions().OutputFolder.empty() && folder != docs;
     if (Shown && !elsewhere) return;
     std::string text = "数据已导出到文件：\n" + Path;
-    if (elsewhere)
-        text += "\n\n文档文件夹" + (docs.empty() ? std::string() : "“" + docs + "”") + "不存在或不能写入，文件保存在“" +
-                folder + "”中。";
+    auto named = [](const std::string& f) { return f.empty() ? std::string() : "“" + f + "”"; };
+    const char* h = std::getenv("HOME");
+    const std::string home = h && *h ? ExcludeTrailingPathDelimiter(h) : std::string();
+    if (elsewhere && folder == home)
+        text += "\n\n文档文件夹" + named(docs) + "不存在或不能写入，文件保存在“" + folder + "”中。";
+    else if (elsewhere)
+        // Neither the documents folder nor home took it: it is in the temporary folder,
+        // which the system may empty.
+        text += "\n\n文档文件夹" + named(docs) + "和主文件夹" + named(home) +
+                "都不存在或不能写入，文件保存在临时文件夹“" + folder + "”中，请及时把它另存到别处。";
     if (!Shown) text += "\n\n没有找到可以打开这个文件的电子表格程序，请用电子表格程序打开它。";
     Application->MessageBox(text, kCaption, MB_OK | MB_ICONINFORMATION);
 }

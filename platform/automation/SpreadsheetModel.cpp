@@ -1,11 +1,13 @@
 // Cells, texts and the conversion of values written into a sheet.
 #include "platform/automation/SpreadsheetModel.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 
 #include "platform/automation/Automation.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/StrUtils.h"
 
 namespace xls {
@@ -97,6 +99,64 @@ std::string CellText(std::string_view text) {
     return out;
 }
 
+// --- Dates in text ----------------------------------------------------------------------
+// date -> blanks yyyy sep m[m] sep d[d] [' ' h[h] ':' mm [':' ss]] blanks, sep '-' or '/'
+bool ParseDateText(std::string_view text, double& serial, std::string& format) {
+    size_t b = 0, e = text.size();
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (b < e && blank(text[b])) ++b;
+    while (e > b && blank(text[e - 1])) --e;
+    const std::string_view s = text.substr(b, e - b);
+    size_t i = 0;
+    // Digits from i, at least lo and at most hi of them; their count in n, and whether they
+    // start with a zero (only a leading zero tells "mm" from "m": 12 reads the same in both).
+    bool padded = false;
+    auto digits = [&](int lo, int hi, int& value, int& n) {
+        value = 0;
+        n = 0;
+        padded = i < s.size() && s[i] == '0';
+        while (i < s.size() && n < hi && s[i] >= '0' && s[i] <= '9') {
+            value = value * 10 + (s[i++] - '0');
+            ++n;
+        }
+        return n >= lo && !(i < s.size() && s[i] >= '0' && s[i] <= '9');
+    };
+    int year, month, day, ny, nm, nd;
+    if (!digits(4, 4, year, ny) || i >= s.size() || (s[i] != '-' && s[i] != '/')) return false;
+    const char sep = s[i++];
+    if (!digits(1, 2, month, nm)) return false;
+    const bool monthPadded = padded;
+    if (i >= s.size() || s[i++] != sep || !digits(1, 2, day, nd)) return false;
+    const bool dayPadded = padded;
+    TDateTime date;
+    if (!TryEncodeDate(year, month, day, date) || date < 61) return false;   // 61: 1 March 1900
+    // Two digits from 10 on read the same padded or not: such a part follows the other one.
+    const bool monthTwo = monthPadded || (month >= 10 && dayPadded);
+    const bool dayTwo = dayPadded || (day >= 10 && monthPadded);
+    format = std::string("yyyy") + sep + (monthTwo ? "mm" : "m") + sep + (dayTwo ? "dd" : "d");
+    serial = date;
+    if (i == s.size()) return true;
+    if (s[i++] != ' ') return false;
+    int hour, minute, second = 0, nh, nmin, ns = 0;
+    if (!digits(1, 2, hour, nh)) return false;
+    const bool hourPadded = padded;
+    if (i >= s.size() || s[i++] != ':' || !digits(2, 2, minute, nmin)) return false;
+    if (i < s.size() && (s[i++] != ':' || !digits(2, 2, second, ns))) return false;
+    if (i != s.size()) return false;
+    TDateTime time;
+    if (!TryEncodeTime(hour, minute, second, 0, time)) return false;
+    const bool hourTwo = hourPadded || (hour >= 10 && (monthTwo || dayTwo));
+    format += std::string(hourTwo ? " hh" : " h") + ":mm" + (ns ? ":ss" : "");
+    serial = date + time;
+    return true;
+}
+
+const std::string& TSheetModel::DateFormat(const TCell& cell) const {
+    static const std::string none;
+    if (cell.Kind != TCellKind::Date || cell.Length == 0 || cell.Length > FDateFormats.size()) return none;
+    return FDateFormats[cell.Length - 1];
+}
+
 // --- Cells ------------------------------------------------------------------------------
 TCell& TSheetModel::Slot(int row, int col) {
     if (FRows.size() < static_cast<size_t>(row)) FRows.resize(static_cast<size_t>(row));
@@ -145,6 +205,17 @@ void TSheetModel::SetValue(int row, int col, const Variant& value) {
         }
         double d;
         if (!IsTextColumn(col) && ParseNumericText(s, d)) return number(d);
+        // A date text becomes a date, shown as it was written, so it sorts and filters as one.
+        std::string format;
+        if (!IsTextColumn(col) && ParseDateText(s, d, format)) {
+            auto it = std::find(FDateFormats.begin(), FDateFormats.end(), format);
+            if (it == FDateFormats.end()) it = FDateFormats.insert(FDateFormats.end(), format);
+            TCell& cell = Slot(row, col);
+            cell.Kind = TCellKind::Date;
+            cell.Length = static_cast<uint32_t>(it - FDateFormats.begin()) + 1;
+            cell.Number = d;
+            return;
+        }
         std::string text = CellText(s);
         const char* chars = FTexts.Store(text);
         TCell& cell = Slot(row, col);

@@ -23,7 +23,8 @@ constexpr size_t MaxCellUtf16 = 32767;
 enum class TCellKind : uint8_t { Empty, Number, Text, Boolean, Date, NotAvailable };
 
 // STORAGE: Number and Date use Number (a Date is a day serial), Boolean uses Number (0 or
-// 1), Text uses Chars and Length (a piece of the sheet's arena, not terminated).
+// 1), Text uses Chars and Length (a piece of the sheet's arena, not terminated). A Date's
+// Length is its number format: 0 the default date format, n the sheet's DateFormats()[n - 1].
 struct TCell {
     TCellKind Kind = TCellKind::Empty;
     uint32_t Length = 0;
@@ -74,6 +75,8 @@ public:
     // The cell, or null when it was never written.
     const TCell* Cell(int row, int col) const;
     std::string_view Text(const TCell& cell) const { return {cell.Chars, cell.Length}; }
+    // The number format of a Date cell written from a text ("" for the default).
+    const std::string& DateFormat(const TCell& cell) const;
 
     void SetColumnWidth(int col, double width) { FColumns[col].Width = width; }
     void SetColumnNumberFormat(int col, const std::string& format) { FColumns[col].NumberFormat = format; }
@@ -103,10 +106,18 @@ private:
     std::map<int, TColumnFormat> FColumns;
     std::vector<TBoldArea> FBold;
     TRect FSelection;
+    std::vector<std::string> FDateFormats;   // the formats of dates written as texts
 };
 
 // The text of a plain decimal number as a number (see Spreadsheet.h); false otherwise.
 bool ParseNumericText(std::string_view text, double& value);
+
+// A date written as the program writes dates, year first: "2024-3-7", "2024-03-07",
+// "2024/3/7", with a time "9:36" or "09:36:05" after a blank, as a day serial and the
+// number format that shows it as written (a leading zero makes "mm", "dd", "hh"; a part
+// from 10 on, the same either way, follows the others); false for any other text and for days before
+// 1 March 1900 (the spreadsheet's serials before it are not the program's).
+bool ParseDateText(std::string_view text, double& serial, std::string& format);
 
 // text cut to the format's cell limit and made valid UTF-8.
 std::string CellText(std::string_view text);

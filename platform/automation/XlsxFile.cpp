@@ -438,8 +438,9 @@ void WriteSheet(TZipWriter& zip, const std::string& name, const TSheetModel& she
             // column's number format in its own. Dates have their date format.
             int style = 0;
             if (cell.Kind == TCellKind::Date) {
+                const std::string& written = sheet.DateFormat(cell);
                 const bool hasTime = cell.Number != static_cast<double>(static_cast<int64_t>(cell.Number));
-                style = styles.Of(bold, hasTime ? DateTimeFormat : DateFormat);
+                style = styles.Of(bold, !written.empty() ? written : hasTime ? DateTimeFormat : DateFormat);
             } else if (bold) {
                 auto it = sheet.Columns().find(col);
                 style = styles.Of(true, it == sheet.Columns().end() ? std::string() : it->second.NumberFormat);

@@ -372,3 +372,5 @@ uint32_t GetTickCount() {
 void SetTickCountSource(std::function<uint32_t()> source) { gTickSource = std::move(source); }
 
 void SetFileFaultHook(std::function<int(TFileStep)> hook) { gFaultHook = std::move(hook); }
+
+int FileStepFault(TFileStep step) { return Fault(step); }

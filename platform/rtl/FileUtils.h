@@ -71,7 +71,10 @@ uint32_t GetTickCount();
 void SetTickCountSource(std::function<uint32_t()> source);
 
 // --- Failure injection for tests ----------------------------------------------------
-// The steps of SaveFileAtomically and CopyFile. A hook returning a non-zero errno for a
-// step makes that step fail as the system would; nullptr removes the hook.
+// The steps of SaveFileAtomically and CopyFile, and the syncs of the databases
+// (platform/db/WriteWait.h). A hook returning a non-zero errno for a step makes that step
+// fail as the system would; a hook that takes its time makes the step as slow as a slow
+// disk would; nullptr removes the hook. FileStepFault is the hook's answer (0 without one).
 enum class TFileStep { CreateTemp, Write, Sync, Rename };
 void SetFileFaultHook(std::function<int(TFileStep)> hook);
+int FileStepFault(TFileStep step);

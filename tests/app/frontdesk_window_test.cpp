@@ -38,10 +38,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -980,6 +983,38 @@ TEST_F(ChargingWindow, ANumberTakenMeanwhileOrAfterMidnightIsDrawnAgain) {
     EXPECT_EQ(sfform->Label5->Caption(), "2024-3-8");
 }
 
+// The receipt's time, day and number are one reading of the clock at the save, whatever the
+// window's clock label last showed: a second before midnight on the label, a second after
+// it at the save gives the new day's time, date and number; later on the same day the
+// label's tick does not matter either.
+TEST_F(ChargingWindow, TheTimeDayAndNumberOfAReceiptAreTheClockAtTheSave) {
+    struct TCase {
+        TDateTime Label, Save;
+        const char* Number;
+        const char* Day;
+        const char* Time;
+    };
+    const TDateTime mar7 = EncodeDate(2024, 3, 7), mar8 = EncodeDate(2024, 3, 8);
+    const TCase cases[] = {
+        {mar7 + EncodeTime(23, 59, 59, 0), mar8 + EncodeTime(0, 0, 1, 0), "240308001", "2024-3-8", "00:00:01"},
+        {mar8 + EncodeTime(9, 36, 0, 0), mar8 + EncodeTime(9, 36, 40, 0), "240308002", "2024-3-8", "09:36:40"},
+    };
+    OpenWindow();
+    for (const TCase& c : cases) {
+        harness->SetClock([&] { return c.Label; });
+        H::FireTimer(sfform->Timer1);
+        ASSERT_EQ(sfform->Label20->Caption(), FormatDateTime("hh:mm:ss", c.Label));
+        PatientAndDoctor();
+        Line("XCG", "1");
+        harness->SetClock([&] { return c.Save; });
+        StartCharging();
+        H::TypeKey(sfform->Edit10, VK_RETURN);
+        ASSERT_EQ(Printed.back(), std::string(c.Number) + " 0");
+        EXPECT_EQ(Text(std::string("select 收费日期,收费时间 from tb_sf where 票据号='") + c.Number + "'"),
+                  std::string(c.Day) + "|" + c.Time);
+    }
+}
+
 TEST_F(ChargingWindow, LinesLeftFromBeforeKeepTheirTotal) {
     Exec("insert into tb_temp (id,项目种类,项目类型,项目名称,规格,单位,单价,数量,单项累计)"
          " values (" + std::to_string(Exam) + ",'检查项目','检查费','血常规','10片','盒',15,2,30)");
@@ -1322,6 +1357,46 @@ void EnterAgain(TWinControl* Expected) {
     TWinControl* focused = H::FocusedControl();
     ASSERT_EQ(focused, Expected);
     H::TypeKey(focused, VK_RETURN);
+}
+
+// A slow disk: the first sync of the save takes 400 ms. Meanwhile the window repaints and
+// shows that the program is writing, with the hourglass; the receipt is saved, and back in
+// the event loop the notice goes.
+TEST_F(ChargingWindow, ASaveOnASlowDiskShowsThatTheProgramIsWriting) {
+    OpenWindow();
+    TypedUpToTheQuantity("AMXL");
+    Typed(sfform->Edit8, "2");
+    StartCharging();
+    ASSERT_EQ(H::FocusedControl(), sfform->Edit10);
+    auto* probe = new TPaintBox(sfform);
+    probe->SetParent(sfform);
+    probe->SetBounds(sfform->ClientWidth() - 20, sfform->ClientHeight() - 20, 20, 20);
+    probe->BringToFront();
+    H::ProcessMessages();
+    int paintsDuringTheSave = 0;
+    probe->OnPaint = [&](TObject*) {
+        if (Printed.empty()) ++paintsDuringTheSave;   // the print prompt comes after the commit
+    };
+    probe->Invalidate();
+    std::atomic<int> syncs{0};
+    SetFileFaultHook([&](TFileStep step) {
+        if (step == TFileStep::Sync && syncs++ == 0) std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        return 0;
+    });
+    H::TypeKey(sfform->Edit10, VK_RETURN);
+    SetFileFaultHook(nullptr);
+    EXPECT_GT(syncs.load(), 0);
+    EXPECT_GT(paintsDuringTheSave, 0);
+    TPanel* notice = ClinicDatabaseWaitNotice();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->Visible());
+    EXPECT_EQ(notice->Text(), kDatabaseWriteWaitText);
+    EXPECT_EQ(Screen->Cursor(), crHourGlass);
+    EXPECT_EQ(Printed, std::vector<std::string>{"240307001 0"});
+    EXPECT_EQ(Text("select count(*) from tb_sf"), "1");
+    H::ElapseTime(600);
+    EXPECT_EQ(ClinicDatabaseWaitNotice(), nullptr);
+    EXPECT_EQ(Screen->Cursor(), crDefault);
 }
 
 // Another program writes to the database and keeps its lock: the save's ten attempts wait

@@ -477,4 +477,27 @@ TEST_F(GridExport, WithoutADocumentsFolderTheFileGoesHomeAndTheUserIsTold) {
     EXPECT_EQ(Fix.Opened, (std::vector<std::string>{first, second}));
 }
 
+// Neither a documents folder nor a home that can take the file: it goes to the temporary
+// folder, and the message names both folders and says where the file is.
+TEST_F(GridExport, WithoutDocumentsOrHomeTheFileGoesToTheTemporaryFolderAndTheUserIsToldWhy) {
+    Open("select * from tb_sf order by 票据号");
+    const std::string home = Fix.Dir.Path() + "/gone";   // never made
+    const std::string temp = Fix.Dir.Path() + "/tmp";
+    std::filesystem::create_directories(temp);
+    TEnvVar homeVar("HOME", home.c_str());
+    TEnvVar tempVar("TMPDIR", temp.c_str());
+    TEnvVar configVar("XDG_CONFIG_HOME", (Fix.Dir.Path() + "/config").c_str());
+    TEnvVar docsVar("XDG_DOCUMENTS_DIR", nullptr);
+    const std::string folder = SpreadsheetOptions().OutputFolder;
+    SpreadsheetOptions().OutputFolder.clear();
+    const std::string path = ExportGridToExcel(ReceiptGrid());
+    SpreadsheetOptions().OutputFolder = folder;
+    EXPECT_EQ(ExtractFilePath(path), temp + "/");
+    EXPECT_EQ(Messages.Texts, std::vector<std::string>{"数据已导出到文件：\n" + path + "\n\n文档文件夹“" + home +
+                                                       "/Documents”和主文件夹“" + home +
+                                                       "”都不存在或不能写入，文件保存在临时文件夹“" + temp +
+                                                       "”中，请及时把它另存到别处。"});
+    EXPECT_EQ(Fix.Opened, std::vector<std::string>{path});
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 #include "PreviewCapture.h"
 #include "QueryFixture.h"
 #include "../report/TestPdfPrinter.h"
+#include "tests/automation/OleTestUtil.h"
+#include "tests/automation/XlsxReader.h"
 
 #include "app/forms/AmountStatsForm.h"
 #include "app/forms/ChargeQueryForm.h"
@@ -156,6 +158,37 @@ TEST_F(Statistics, DailyReportOrdersByNumberAndSaysWhenNothingIsFound) {
     H::Click(rbform->Button3);
     H::Click(rbform->Button2);
     EXPECT_EQ(harness->DialogTexts(), Strings{"取得查询结果后才可将表中数据导出至Excel!"});
+}
+
+// The exported day's receipts hold 收费日期 as dates a spreadsheet sorts and filters by,
+// shown as the grid shows them.
+TEST_F(Statistics, DailyReportExportHoldsTheChargeDatesAsDates) {
+    oletest::SpreadsheetFixture sheets;
+    rbform->Show();
+    H::ProcessMessages();
+    Range(rbform->DateTimePicker1, rbform->DateTimePicker2, kMar6, kMar7);
+    H::Click(rbform->Button1);
+    harness->ClearDialogs();
+    H::Click(rbform->Button2);
+    ASSERT_EQ(sheets.Opened.size(), 1u) << Joined(harness->DialogTexts());
+    const xlsxtest::Sheet s = xlsxtest::ReadXlsx(sheets.Opened[0]).Sheets.at(0);
+    int col = 0;
+    for (int c = 1; !col && s.At(1, c); ++c)
+        if (s.At(1, c)->Text == "收费日期") col = c;
+    ASSERT_NE(col, 0);
+    rbform->ADOQuery1->First();
+    int row = 2;
+    for (; !rbform->ADOQuery1->Eof(); rbform->ADOQuery1->Next(), ++row) {
+        SCOPED_TRACE(row);
+        const xlsxtest::Cell* cell = s.At(row, col);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->Type, 'n');
+        EXPECT_EQ(cell->NumberFormat, "yyyy-m-d");
+        const TField* field = rbform->ADOQuery1->FieldByName("收费日期");
+        EXPECT_EQ(cell->Number, DateOf(field->AsDateTime()));
+        EXPECT_EQ(FormatDateTime("yyyy-m-d", cell->Number), field->AsString()) << "as the grid shows it";
+    }
+    EXPECT_GT(row, 3);
 }
 
 TEST_F(Statistics, DailyReportHelp) {

@@ -49,6 +49,47 @@ TEST(NumericText, OnlyPlainDecimalNumbersThatKeepTheirDigitsConvert) {
     }
 }
 
+TEST(DateText, DatesAsTheProgramWritesThemConvertWithTheFormatThatShowsThemSo) {
+    struct Row {
+        const char* text;
+        bool converts;
+        double serial;
+        const char* format;
+    };
+    const double mar7 = 45358;   // 2024-03-07
+    const std::vector<Row> rows = {
+        {"2024-3-7", true, mar7, "yyyy-m-d"},
+        {" 2024-03-07 ", true, mar7, "yyyy-mm-dd"},
+        {"2024/3/07", true, mar7, "yyyy/m/dd"},
+        {"2024-3-7 9:36", true, mar7 + 0.4, "yyyy-m-d h:mm"},
+        {"2026-12-11 10:30", true, 46367 + 10.5 / 24, "yyyy-m-d h:mm"},   // 12, 11, 10 read the same unpadded
+        {"2026-12-01", true, 46357, "yyyy-mm-dd"},
+        {"2026-12-01 10:30", true, 46357 + 10.5 / 24, "yyyy-mm-dd hh:mm"},
+        {"2024-3-07", true, mar7, "yyyy-m-dd"},
+        {"2024-03-07 00:00:01", true, mar7 + 1.0 / 86400, "yyyy-mm-dd hh:mm:ss"},
+        {"2024-02-29", true, 45351, "yyyy-mm-dd"},
+        {"1900-03-01", true, 61, "yyyy-mm-dd"},
+        {"1900-02-28", false, 0, ""},      // before the spreadsheet's serials agree
+        {"2023-02-29", false, 0, ""},      {"2024-13-01", false, 0, ""},
+        {"2024-3-7 24:00", false, 0, ""},  {"2024-3-7 9:6", false, 0, ""},
+        {"2024-3/7", false, 0, ""},        {"24-3-7", false, 0, ""},
+        {"2024-3-7x", false, 0, ""},       {"2024-3-7  9:36", false, 0, ""},
+        {"2024-123-7", false, 0, ""},      {"3/7/2024", false, 0, ""},
+        {"2024-3", false, 0, ""},          {"", false, 0, ""},
+        {"20240307", false, 0, ""},        {"2024-3-7 9:36:", false, 0, ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        double v = -99;
+        std::string format;
+        EXPECT_EQ(xls::ParseDateText(r.text, v, format), r.converts);
+        if (r.converts) {
+            EXPECT_NEAR(v, r.serial, 1e-9);
+            EXPECT_EQ(format, r.format);
+        }
+    }
+}
+
 // A new application with one workbook, and the file it writes when shown.
 class SpreadsheetFile : public ::testing::TestWithParam<bool> {
 protected:
@@ -86,7 +127,7 @@ TEST_P(SpreadsheetFile, ValuesConvertAsTheirColumnsSay) {
         {"number text in a text column", Variant("12.5"), true, 's', "12.5"},
         {"too many digits", Variant("12345678901234567"), false, 's', "12345678901234567"},
         {"plain text", Variant("阿莫西林"), false, 's', "阿莫西林"},
-        {"date text stays text", Variant("2024-3-7"), false, 's', "2024-3-7"},
+        {"date text becomes a date", Variant("2024-3-7"), false, 'n', "45358"},
         {"empty text clears", Variant(""), false, '-', ""},
         {"integer", Variant(42), true, 'n', "42"},
         {"double", Variant(0.1), false, 'n', "0.1"},
@@ -97,6 +138,8 @@ TEST_P(SpreadsheetFile, ValuesConvertAsTheirColumnsSay) {
         {"markup characters", Variant("<&\"'>"), false, 's', "<&\"'>"},
         {"bad UTF-8", Variant(std::string("a\xff" "b")), false, 's', "a\xEF\xBF\xBD" "b"},
         {"text over the cell limit", Variant(longText), false, 's', std::string(32767, 'x')},
+        {"date text in a text column", Variant("2024-3-7"), true, 's', "2024-3-7"},
+        {"date and time text", Variant("2024-03-07 09:36:00"), false, 'n', "45358.4"},
     };
     Variant numberFormatted = Get(Sheet, "Columns", {2});
     Put(numberFormatted, "NumberFormatLocal", {"@"});
@@ -122,6 +165,9 @@ TEST_P(SpreadsheetFile, ValuesConvertAsTheirColumnsSay) {
         EXPECT_EQ(c->Text, rows[i].text);
     }
     EXPECT_EQ(s.At(14, 1)->NumberFormat, "yyyy-m-d");
+    // A date written as text shows as it was written.
+    EXPECT_EQ(s.At(8, 1)->NumberFormat, "yyyy-m-d");
+    EXPECT_EQ(s.At(20, 1)->NumberFormat, "yyyy-mm-dd hh:mm:ss");
     EXPECT_EQ(s.At(1, 3), nullptr);
 }
 
