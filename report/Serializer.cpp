@@ -1,6 +1,7 @@
 // The object serializer.
 #include "report/Serializer.h"
 #include "platform/rtl/ConvertErrors.h"
+#include "report/TemplateCheck.h"
 
 #include "platform/classes/Collection.h"
 #include "platform/classes/Filer.h"
@@ -184,15 +185,10 @@ void TfrxXMLSerializer::ReadPropData(TPersistent* Obj, std::string_view Hex) {
 }
 
 namespace {
-// Coordinates, sizes and the other lengths of report objects (pixels or millimetres) are
-// refused beyond this magnitude: no page or object is that large, and drawing, printing
-// and the preview's page list stay far inside integer range at any zoom.
-constexpr double kMaxLength = 1e6;
-
-double LengthValue(std::string_view Value, const char* Name) {
+double LengthValue(std::string_view Value, const char* Name, const TfrxComponent* Obj) {
     const double v = frxStrToFloat(Value);
-    if (!(std::fabs(v) <= kMaxLength))
-        throw EConvertError("'" + std::string(Value) + "' is out of range for " + Name);
+    if (!(std::fabs(v) <= frxMaxLength))
+        throw EConvertError(frxLengthRangeText(Obj ? Obj->Name() : std::string(), Name, Value));
     return v;
 }
 }  // namespace
@@ -217,10 +213,10 @@ void TfrxXMLSerializer::ApplyAttribute(TPersistent* Obj, const std::string& Name
     auto* component = Name.size() == 1 ? frxAs<TfrxComponent>(Obj) : nullptr;
     if (component) {
         switch (Name[0]) {
-            case 'l': component->SetLeft(LengthValue(Value, "Left")); return;
-            case 't': component->SetTop(LengthValue(Value, "Top")); return;
-            case 'w': component->SetWidth(LengthValue(Value, "Width")); return;
-            case 'h': component->SetHeight(LengthValue(Value, "Height")); return;
+            case 'l': component->SetLeft(LengthValue(Value, "Left", component)); return;
+            case 't': component->SetTop(LengthValue(Value, "Top", component)); return;
+            case 'w': component->SetWidth(LengthValue(Value, "Width", component)); return;
+            case 'h': component->SetHeight(LengthValue(Value, "Height", component)); return;
             case 'x':
                 if (const TPropInfo* memo = FindProp(Obj, "Memo"); memo && memo->Type->IsStringList())
                     GetStringsProp(Obj, memo)->SetText(frxXMLToStr(Value));
@@ -263,7 +259,7 @@ void TfrxXMLSerializer::ApplyAttribute(TPersistent* Obj, const std::string& Name
         case tkFloat:
             // Every number of a report object but a date is a length.
             SetFloatProp(target, p,
-                         p->Type->FloatType == ftDateTimeFloat ? frxStrToFloat(Value) : LengthValue(Value, p->Name.c_str()));
+                         p->Type->FloatType == ftDateTimeFloat ? frxStrToFloat(Value) : LengthValue(Value, p->Name.c_str(), frxAs<TfrxComponent>(Obj)));
             break;
         case tkString:
             SetStrProp(target, p, frxXMLToStr(Value));
@@ -316,10 +312,10 @@ TfrxXMLSerializer::TCompiledStep TfrxXMLSerializer::CompileAttribute(TPersistent
     if (component) {
         try {
             switch (Name[0]) {
-                case 'l': step.Action = TCompiledStep::aLeft; step.Float = LengthValue(Value, "Left"); return step;
-                case 't': step.Action = TCompiledStep::aTop; step.Float = LengthValue(Value, "Top"); return step;
-                case 'w': step.Action = TCompiledStep::aWidth; step.Float = LengthValue(Value, "Width"); return step;
-                case 'h': step.Action = TCompiledStep::aHeight; step.Float = LengthValue(Value, "Height"); return step;
+                case 'l': step.Action = TCompiledStep::aLeft; step.Float = LengthValue(Value, "Left", component); return step;
+                case 't': step.Action = TCompiledStep::aTop; step.Float = LengthValue(Value, "Top", component); return step;
+                case 'w': step.Action = TCompiledStep::aWidth; step.Float = LengthValue(Value, "Width", component); return step;
+                case 'h': step.Action = TCompiledStep::aHeight; step.Float = LengthValue(Value, "Height", component); return step;
                 case 'x':
                     step.TargetClass = Obj->ClassType();
                     if (const TPropInfo* memo = GetPropInfo(Obj, "Memo"); memo && memo->Type->IsStringList()) {
@@ -385,7 +381,7 @@ TfrxXMLSerializer::TCompiledStep TfrxXMLSerializer::CompileAttribute(TPersistent
             case tkFloat:
                 step.Action = TCompiledStep::aFloat;
                 step.Float = p->Type->FloatType == ftDateTimeFloat ? frxStrToFloat(Value)
-                                                                   : LengthValue(Value, p->Name.c_str());
+                                                                   : LengthValue(Value, p->Name.c_str(), frxAs<TfrxComponent>(Obj));
                 break;
             case tkString:
                 step.Action = TCompiledStep::aString;
