@@ -275,7 +275,10 @@ void TfrxCustomMemoView::SplitExpressions(const std::string& Text) {
     const std::string close = comma == std::string::npos ? ExpressionDelimiters : ExpressionDelimiters.substr(comma + 1);
     // An empty opening delimiter would stand everywhere: such a memo has no expressions.
     if (open.empty() || Text.find(open) == std::string::npos) {
-        split.Literals.push_back(Text);
+        // Nothing to expand: no copy of the text is kept (a memo may hold a hundred
+        // megabytes); the next look scans the text again.
+        split.Text.clear();
+        split.Literals.emplace_back();
         return;
     }
     size_t from = 0, i = 0;
@@ -451,7 +454,7 @@ void TfrxCustomMemoView::SetFontAndOptions(TfrxDrawText& DT) {
 }
 
 void TfrxCustomMemoView::SetDrawParams(TfrxDrawText& DT, TCanvas* Canvas, double ScaleX, double ScaleY, double OffsetX,
-                                       double OffsetY) {
+                                       double OffsetY, bool ShownOnly) {
     SetFontAndOptions(DT);
     if (AutoWidth) {
         const TRect large = Rect(0, 0, kLargeRect, kLargeRect);
@@ -467,7 +470,9 @@ void TfrxCustomMemoView::SetDrawParams(TfrxDrawText& DT, TCanvas* Canvas, double
     const TRect unscaled = FTextRect;
     BeginDraw(Canvas, ScaleX, ScaleY, OffsetX, OffsetY);
     DT.SetDimensions(unscaled, FTextRect, ScaleX, ScaleY);
-    DT.SetText(*FMemo);
+    // Text laid out from the top shows its first lines only: a drawing lays out no more
+    // (a memo of a hundred megabytes is drawn at the cost of what it shows).
+    DT.SetText(*FMemo, ShownOnly && VAlign == vaTop ? DT.DrawnLineLimit() : -1);
 }
 
 namespace {
@@ -493,7 +498,7 @@ void TfrxCustomMemoView::Draw(TCanvas* Canvas, double ScaleX, double ScaleY, dou
         if (FColorSaved) SetColor(FSavedColor);
         FColorSaved = false;
     }};
-    SetDrawParams(dt, Canvas, ScaleX, ScaleY, OffsetX, OffsetY);
+    SetDrawParams(dt, Canvas, ScaleX, ScaleY, OffsetX, OffsetY, true);
     DrawBackground();
     DrawFrame();
     if (Underlines && FRotation == 0) {
@@ -584,6 +589,11 @@ void TfrxCustomMemoView::DiffTo(TfrxComponent* AComponent, std::string& s) {
     // The lines joined by line breaks, escaped in place.
     s += " x=\"";
     const int lines = FMemo->Count();
+    // Room for the text and its line breaks at once: a huge memo is not copied again and
+    // again as the string grows.
+    size_t room = s.size() + 64 + static_cast<size_t>(lines) * 10;
+    for (int i = 0; i < lines; ++i) room += (*FMemo)[i].size();
+    s.reserve(room);
     for (int i = 0; i < lines; ++i) {
         if (i > 0) s += "&#13;&#10;";
         frxAddStrToXML(s, (*FMemo)[i]);

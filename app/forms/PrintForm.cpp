@@ -17,6 +17,7 @@
 #include "report/Pages.h"
 #include "report/Report.h"
 #include "report/TemplateCheck.h"
+#include "report/Utils.h"
 
 #include <cmath>
 
@@ -311,6 +312,10 @@ void Tprintform::Button1Click(TObject*) {
         LoadReceipt();
         if (RadioButton2->Checked()) {
             frxReport1->ShowReport(true);
+            // Every "确定" prepares the receipt anew: the pages go with the preview, and the
+            // memory they held (a template's huge memo ...) goes back to the system.
+            frxReport1->PreviewPages()->Clear();
+            frxReturnFreeMemory();
         } else {
             // The run lets this window answer: "确定" waits until it is over.
             struct TPrintRun {

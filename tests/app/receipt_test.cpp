@@ -371,6 +371,8 @@ TEST_F(ReceiptPrompt, TheModelReceiptPrintsTheCategories) {
     cut.erase(std::remove(cut.begin(), cut.end(), kReceiptTitle), cut.end());
     EXPECT_EQ(cut, std::vector<std::string>{});
     EXPECT_TRUE(fs::exists(kReceiptTemplateFile));
+    // The pages went with the preview: the next "确定" prepares anew.
+    EXPECT_EQ(printform->frxReport1->PreviewPages()->Count(), 0);
 }
 
 // Text that is no number, typed into the preview's zoom box and its page box, is refused in
