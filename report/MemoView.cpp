@@ -264,7 +264,6 @@ void TfrxCustomMemoView::AppendFormatted(const Variant& Value, const TfrxFormat*
 void TfrxCustomMemoView::SplitExpressions(const std::string& Text) {
     if (!FSplit) FSplit = std::make_unique<TSplitText>();
     TSplitText& split = *FSplit;
-    split.Text = Text;
     split.SavedVersion = 0;
     split.Delimiters = ExpressionDelimiters;
     split.Literals.clear();
@@ -277,10 +276,11 @@ void TfrxCustomMemoView::SplitExpressions(const std::string& Text) {
     if (open.empty() || Text.find(open) == std::string::npos) {
         // Nothing to expand: no copy of the text is kept (a memo may hold a hundred
         // megabytes); the next look scans the text again.
-        split.Text.clear();
+        split.Text = std::string();
         split.Literals.emplace_back();
         return;
     }
+    split.Text = Text;
     size_t from = 0, i = 0;
     while (true) {
         while (i < Text.size() && Text.compare(i, open.size(), open) != 0) NextCodePoint(Text, i);
@@ -301,6 +301,11 @@ bool TfrxCustomMemoView::SplitHolds(const std::string& Text) const {
 }
 
 const std::vector<std::string>& TfrxCustomMemoView::Expressions() {
+    // The text kept by BeforePrint, while the lines are still that text, saves a copy.
+    if (FSavedValid && FMemo->ChangeStamp() == FSavedStamp) {
+        if (!SplitHolds(FSavedText)) SplitExpressions(FSavedText);
+        return FSplit->Expressions;
+    }
     const std::string text = FMemo->Text();
     if (!SplitHolds(text)) SplitExpressions(text);
     return FSplit->Expressions;
@@ -589,11 +594,12 @@ void TfrxCustomMemoView::DiffTo(TfrxComponent* AComponent, std::string& s) {
     // The lines joined by line breaks, escaped in place.
     s += " x=\"";
     const int lines = FMemo->Count();
-    // Room for the text and its line breaks at once: a huge memo is not copied again and
-    // again as the string grows.
-    size_t room = s.size() + 64 + static_cast<size_t>(lines) * 10;
-    for (int i = 0; i < lines; ++i) room += (*FMemo)[i].size();
-    s.reserve(room);
+    // Room for the text and its line breaks at once, and for the page's smaller objects
+    // after it (the page's records are one string): a huge memo is not copied again and
+    // again as the string grows, nor left in a buffer twice its size.
+    size_t text = static_cast<size_t>(lines) * 10;
+    for (int i = 0; i < lines; ++i) text += (*FMemo)[i].size();
+    if (s.capacity() < s.size() + text + 64) s.reserve(s.size() + text + text / 8 + 65536);
     for (int i = 0; i < lines; ++i) {
         if (i > 0) s += "&#13;&#10;";
         frxAddStrToXML(s, (*FMemo)[i]);

@@ -807,7 +807,11 @@ void TfrxPreviewPages::BuildObject(TfrxXMLItem* Item, TfrxComponent* Parent) {
         obj = static_cast<TfrxComponent*>(source->ClassType()->CreateInstance(Parent));
         // The source's full attributes, then this object's differences, in that order.
         TSourceInfo& full = info->second;
+        // A source of huge attributes (a memo of megabytes) is read from its text each
+        // time: compiled steps would keep two more copies of that text while the pages live.
+        constexpr size_t kCompiledLimit = size_t{1} << 20;
         if (full.Compiled) serializer.ApplyCompiled(*full.Compiled, obj);
+        else if (full.FullXML.size() > kCompiledLimit) serializer.XMLToObj(full.FullXML, obj);
         else full.Compiled = serializer.CompileToObj(full.FullXML, obj);
         serializer.XMLToObj(Item->Text(), obj);
         try {

@@ -22,6 +22,9 @@
 namespace {
 
 void Attr(std::string& s, const std::string& prefix, const std::string& name, const std::string& value) {
+    // The pair goes in at once: after a long value, the closing quote alone would make
+    // the text grow to twice its size.
+    s.reserve(s.size() + prefix.size() + name.size() + value.size() + 4);
     s += ' ';
     s += prefix;
     s += name;
