@@ -328,7 +328,7 @@ int TfrxXMLItem::PackedCount() const {
     return n;
 }
 
-void TfrxXMLItem::IndexError(int Index) { throw EListError("List index out of bounds (" + IntToStr(Index) + ")"); }
+void TfrxXMLItem::IndexError(int Index) { throw EListError("列表索引越界 (" + IntToStr(Index) + ")"); }
 
 int TfrxXMLItem::Find(std::string_view Name) const {
     Unpack();
