@@ -235,7 +235,7 @@ void TfrxComponent::Clear() {
 
 TfrxComponent* TfrxComponent::Objects(int Index) const {
     if (Index < 0 || Index >= ObjectCount())
-        throw EListError(Format("List index out of bounds (%d)", {Index}));
+        throw EListError(Format("列表索引越界 (%d)", {Index}));
     return FObjects[static_cast<size_t>(Index)];
 }
 

@@ -448,10 +448,16 @@ void TCrossOutput::Run() {
     const bool pagesAfter = contPage < FPages.Count() - 1;
     FPages.CurPage = contPage;
     if (pagesAfter) FPages.AddPages = true;
-    // The view's band follows with the view's bottom at the result's end; it never
-    // moves above where it stood (an empty result) nor above the page's top.
+    // The view's band is shown after its objects have their data, and moving down by its
+    // height it provides for the view's height. So the position goes up by that height
+    // (by the band's own height where the view reaches past the band's bottom) and the band
+    // ends at or below the result's last row; the view's Top is not taken off, as the
+    // result started that far below the band's top. It never moves above where it stood
+    // (an empty result) nor above the page's top.
+    double lift = 0;
+    if (auto* band = frxAs<TfrxBand>(FView.Parent())) lift = std::min(FView.Height(), band->Height());
     const double floorY = contPage == startPage ? startY : contTop;
-    FEngine.CurY = std::max(contY - FView.Top() - FView.Height(), floorY);
+    FEngine.CurY = std::max(contY - std::max(lift, 0.0), floorY);
 }
 
 }  // namespace

@@ -348,15 +348,32 @@ void TfrxDrawText::SetDimensions(const TRect& UnscaledRect, const TRect& ScaledR
     s.ScaleY = ScaleY;
 }
 
-void TfrxDrawText::SetText(const TStrings& Lines) {
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<size_t>(Lines.Count()));
-    for (int i = 0; i < Lines.Count(); ++i) lines.push_back(Lines.Get(i));
-    SetText(lines);
+void TfrxDrawText::SetText(const TStrings& Lines, int MaxLines) {
+    Layout(static_cast<size_t>(Lines.Count()), [&Lines](size_t i) { return Lines.Get(static_cast<int>(i)); }, MaxLines);
 }
 
-// Wraps every source line into output lines in 600-dpi units and marks the paragraphs.
-void TfrxDrawText::SetText(const std::vector<std::string>& Lines) {
+void TfrxDrawText::SetText(const std::vector<std::string>& Lines, int MaxLines) {
+    Layout(Lines.size(), [&Lines](size_t i) -> const std::string& { return Lines[i]; }, MaxLines);
+}
+
+int TfrxDrawText::DrawnLineLimit() const {
+    const TState& s = S();
+    if (s.Rotation % 90 != 0) return -1;
+    const bool sideways = s.Rotation == 90 || s.Rotation == 270;
+    const double room = (sideways ? s.UnscaledRect.Width() : s.UnscaledRect.Height()) + 1;
+    if (room <= 0) return 1;
+    const double n = std::floor(room / LineHeight());
+    // Two lines more than fit: a line just below the edge may still show a pixel of ink,
+    // and a drawing at another scale rounds the line steps its own way.
+    return n > 1e8 ? -1 : static_cast<int>(n) + 2;
+}
+
+// Wraps the source lines into output lines in 600-dpi units and marks the paragraphs.
+// With a limit, the lines after it are left out, and a long source line is taken only
+// as far as the limit's lines can reach (a character is at least one 600-dpi unit wide),
+// so a drawing of a huge text lays out only what can show.
+template <typename TGet>
+void TfrxDrawText::Layout(size_t Count, TGet&& Get, int MaxLines) {
     TState& s = S();
     s.Plain.clear();
     s.Source.clear();
@@ -371,8 +388,14 @@ void TfrxDrawText::SetText(const std::vector<std::string>& Lines) {
     const int firstWidth = rnd((available - s.ParagraphGap) * k);
     const int charSpacing = rnd(s.CharSpacing * k);
 
-    for (const std::string& text : Lines) {
+    const size_t limit = MaxLines < 0 ? SIZE_MAX : static_cast<size_t>(MaxLines);
+    // The characters that many lines can hold at most.
+    const size_t reach = MaxLines < 0 ? SIZE_MAX
+                                      : (static_cast<size_t>(MaxLines) + 1) * (static_cast<size_t>(std::max(fullWidth, 1)) + 1);
+    for (size_t lineNo = 0; lineNo < Count && s.Lines.size() < limit; ++lineNo) {
+        const std::string& text = Get(lineNo);
         std::u32string source = Utf8ToU32(text);
+        if (source.size() > reach) source.resize(reach);
         const int sourceBase = static_cast<int>(s.Source.size());
         s.Source += source;
         s.Source += U"\r\n";
@@ -411,6 +434,10 @@ void TfrxDrawText::SetText(const std::vector<std::string>& Lines) {
                     only.CharSpacing600 = charSpacing;
                 }
             }
+        }
+        if (s.Lines.size() > limit) {
+            s.Lines.resize(limit);
+            s.Tags.Lines().resize(limit);
         }
         const size_t count = s.Lines.size() - firstLine;
         if (count == 1) {

@@ -118,9 +118,14 @@ public:
     void SetOptions(bool WordWrap, bool HTMLTags, bool RTLReading, bool WordBreak, int Rotation);
     void SetGaps(double ParagraphGap, double CharSpacing, double LineSpacing);
     void SetDimensions(const TRect& UnscaledRect, const TRect& ScaledRect, double ScaleX, double ScaleY);
-    // Wraps every source line into output lines.
-    void SetText(const TStrings& Lines);
-    void SetText(const std::vector<std::string>& Lines);
+    // Wraps every source line into output lines; with MaxLines >= 0 no more than that
+    // many (DrawnLineLimit for a drawing).
+    void SetText(const TStrings& Lines, int MaxLines = -1);
+    void SetText(const std::vector<std::string>& Lines, int MaxLines = -1);
+    // The output lines a drawing with the top alignment can show in the rectangle set by
+    // SetDimensions (a few more than fit), -1 for no limit (a turn that is no multiple of
+    // 90 degrees, whose box depends on every line).
+    int DrawnLineLimit() const;
 
     // The height of one line in screen pixels (at least 1).
     double LineHeight() const;
@@ -187,6 +192,8 @@ private:
     TState& S() { return FState; }
     const TState& S() const { return FState; }
 
+    template <typename TGet>
+    void Layout(size_t Count, TGet&& Get, int MaxLines);
     void WrapLine(const std::u32string& Line, int LineStart, const std::vector<int>& Cumulative,
                   TfrxHTMLTags& LineTags, int FirstWidth, int FullWidth);
     int LinesThatFit() const;

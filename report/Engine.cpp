@@ -185,8 +185,24 @@ Variant TfrxEngine::GetAggregateValue(const std::string& Name, TfrxComponent*) {
 
 void TfrxEngine::BuildBandTree(TfrxReportPage* Page, bool Vertical) {
     TfrxReport* report = Report();
-    Page->AlignChildren();
-    std::vector<TfrxDataBand*>& masters = Vertical ? Page->VerticalMasters : Page->HorizontalMasters;
+    WalkBandTree(Page, Vertical, true, [report](const std::string& Error) { report->Errors()->Add(Error); });
+}
+
+std::vector<std::string> TfrxEngine::BandTreeFaults(TfrxReportPage* Page) {
+    std::vector<std::string> faults;
+    for (bool vertical : {false, true})
+        WalkBandTree(Page, vertical, false, [&faults](const std::string& Error) { faults.push_back(Error); });
+    return faults;
+}
+
+// The walk of BuildBandTree. Without Link it only reports: the page, its bands and their
+// objects stay as they are (the check of a template before it runs).
+void TfrxEngine::WalkBandTree(TfrxReportPage* Page, bool Vertical, bool Link,
+                              const std::function<void(const std::string&)>& Fault) {
+    if (Link) Page->AlignChildren();
+    std::vector<TfrxDataBand*> noMasters;
+    std::vector<TfrxDataBand*>& masters =
+        !Link ? noMasters : Vertical ? Page->VerticalMasters : Page->HorizontalMasters;
     masters.clear();
 
     // Bands of the tree sorted by position; a band at a position already taken is left out.
@@ -194,6 +210,11 @@ void TfrxEngine::BuildBandTree(TfrxReportPage* Page, bool Vertical) {
     for (TfrxComponent* c : Page->ObjectList()) {
         auto* band = frxAs<TfrxBand>(c);
         if (!band || band->Vertical != Vertical) continue;
+        if (!Link) {
+            const int n = band->BandNumber();
+            if (n >= 4 && n <= 13) sorted.emplace(Format("%9.2f", {Vertical ? band->Left() : band->Top()}), band);
+            continue;
+        }
         if (auto* db = frxAs<TfrxDataBand>(band)) {
             db->DetailList.clear();
             db->Header = nullptr;
@@ -216,7 +237,7 @@ void TfrxEngine::BuildBandTree(TfrxReportPage* Page, bool Vertical) {
 
     // The objects of horizontal bands that lie within a vertical band's span become that
     // band's cells for their row.
-    if (!Vertical) {
+    if (!Vertical && Link) {
         std::vector<TfrxBand*> verticals;
         for (TfrxComponent* c : Page->ObjectList())
             if (auto* band = frxAs<TfrxBand>(c); band && band->Vertical) verticals.push_back(band);
@@ -237,9 +258,7 @@ void TfrxEngine::BuildBandTree(TfrxReportPage* Page, bool Vertical) {
             }
     }
 
-    auto error = [&](const char* Key, TfrxBand* Band) {
-        report->Errors()->Add(frxResources().Get(Key) + " " + Band->Name());
-    };
+    auto error = [&](const char* Key, TfrxBand* Band) { Fault(frxResources().Get(Key) + " " + Band->Name()); };
 
     // Groups: a run of group headers belongs to the next data band below them.
     for (size_t i = 0; i < list.size();) {
@@ -248,14 +267,14 @@ void TfrxEngine::BuildBandTree(TfrxReportPage* Page, bool Vertical) {
             ++i;
             continue;
         }
-        gh->GroupList.push_back(gh);
+        if (Link) gh->GroupList.push_back(gh);
         size_t j = i + 1;
         for (; j < list.size() && list[j]->Is<TfrxGroupHeader>(); ++j)
-            gh->GroupList.push_back(static_cast<TfrxGroupHeader*>(list[j]));
+            if (Link) gh->GroupList.push_back(static_cast<TfrxGroupHeader*>(list[j]));
         TfrxDataBand* data = nullptr;
         for (size_t k = j; k < list.size() && !data; ++k) data = frxAs<TfrxDataBand>(list[k]);
-        if (data) data->Group = gh;
-        else error("enUnconnGroup", gh);
+        if (!data) error("enUnconnGroup", gh);
+        else if (Link) data->Group = gh;
         i = j;
     }
     // Each group footer closes the nearest open group header above it.
@@ -270,7 +289,7 @@ void TfrxEngine::BuildBandTree(TfrxReportPage* Page, bool Vertical) {
             ++i;
             continue;
         }
-        static_cast<TfrxGroupHeader*>(list[h - 1])->Footer = static_cast<TfrxGroupFooter*>(list[i]);
+        if (Link) static_cast<TfrxGroupHeader*>(list[h - 1])->Footer = static_cast<TfrxGroupFooter*>(list[i]);
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(h - 1));
         i = h - 1;
@@ -288,11 +307,11 @@ void TfrxEngine::BuildBandTree(TfrxReportPage* Page, bool Vertical) {
         auto* db = frxAs<TfrxDataBand>(list[i]);
         if (!db) continue;
         if (i + 1 < list.size() && list[i + 1]->Is<TfrxFooter>()) {
-            db->Footer = list[i + 1];
+            if (Link) db->Footer = list[i + 1];
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(i + 1));
         }
         if (i > 0 && list[i - 1]->Is<TfrxHeader>()) {
-            db->Header = list[i - 1];
+            if (Link) db->Header = list[i - 1];
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(i - 1));
             --i;
         }
@@ -317,7 +336,7 @@ void TfrxEngine::BuildBandTree(TfrxReportPage* Page, bool Vertical) {
             if (n <= level) break;
             if (n != level + 1) continue;
             used[j] = true;
-            if (DataSetOf(d)) db->DetailList.push_back(d);
+            if (Link && DataSetOf(d)) db->DetailList.push_back(d);
             if (n != 11) link(j);
         }
     };
@@ -325,11 +344,12 @@ void TfrxEngine::BuildBandTree(TfrxReportPage* Page, bool Vertical) {
         if (!list[i]->Is<TfrxMasterData>()) continue;
         used[i] = true;
         auto* m = static_cast<TfrxDataBand*>(list[i]);
-        if (DataSetOf(m)) masters.push_back(m);
+        if (Link && DataSetOf(m)) masters.push_back(m);
         link(i);
     }
     for (size_t i = 0; i < list.size(); ++i)
         if (!used[i]) error("enBandPos", list[i]);
+    if (!Link) return;
 
     // The links stay after the run: a band that goes before the next one builds them
     // again takes itself out of them (its free notifications).

@@ -102,8 +102,13 @@ public:
     // details, fills the page's master list, reports misplaced bands to the report's
     // errors. Run calls it for every report page.
     void BuildBandTree(TfrxReportPage* Page, bool Vertical);
+    // What BuildBandTree would report for the page in both orientations, the page left
+    // as it is.
+    std::vector<std::string> BandTreeFaults(TfrxReportPage* Page);
 
 private:
+    void WalkBandTree(TfrxReportPage* Page, bool Vertical, bool Link,
+                      const std::function<void(const std::string&)>& Fault);
     // --- Run -----------------------------------------------------------------------------
     void RunPass();
     void RunReportPages();

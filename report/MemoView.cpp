@@ -264,7 +264,6 @@ void TfrxCustomMemoView::AppendFormatted(const Variant& Value, const TfrxFormat*
 void TfrxCustomMemoView::SplitExpressions(const std::string& Text) {
     if (!FSplit) FSplit = std::make_unique<TSplitText>();
     TSplitText& split = *FSplit;
-    split.Text = Text;
     split.SavedVersion = 0;
     split.Delimiters = ExpressionDelimiters;
     split.Literals.clear();
@@ -275,9 +274,13 @@ void TfrxCustomMemoView::SplitExpressions(const std::string& Text) {
     const std::string close = comma == std::string::npos ? ExpressionDelimiters : ExpressionDelimiters.substr(comma + 1);
     // An empty opening delimiter would stand everywhere: such a memo has no expressions.
     if (open.empty() || Text.find(open) == std::string::npos) {
-        split.Literals.push_back(Text);
+        // Nothing to expand: no copy of the text is kept (a memo may hold a hundred
+        // megabytes); the next look scans the text again.
+        split.Text = std::string();
+        split.Literals.emplace_back();
         return;
     }
+    split.Text = Text;
     size_t from = 0, i = 0;
     while (true) {
         while (i < Text.size() && Text.compare(i, open.size(), open) != 0) NextCodePoint(Text, i);
@@ -298,6 +301,11 @@ bool TfrxCustomMemoView::SplitHolds(const std::string& Text) const {
 }
 
 const std::vector<std::string>& TfrxCustomMemoView::Expressions() {
+    // The text kept by BeforePrint, while the lines are still that text, saves a copy.
+    if (FSavedValid && FMemo->ChangeStamp() == FSavedStamp) {
+        if (!SplitHolds(FSavedText)) SplitExpressions(FSavedText);
+        return FSplit->Expressions;
+    }
     const std::string text = FMemo->Text();
     if (!SplitHolds(text)) SplitExpressions(text);
     return FSplit->Expressions;
@@ -451,7 +459,7 @@ void TfrxCustomMemoView::SetFontAndOptions(TfrxDrawText& DT) {
 }
 
 void TfrxCustomMemoView::SetDrawParams(TfrxDrawText& DT, TCanvas* Canvas, double ScaleX, double ScaleY, double OffsetX,
-                                       double OffsetY) {
+                                       double OffsetY, bool ShownOnly) {
     SetFontAndOptions(DT);
     if (AutoWidth) {
         const TRect large = Rect(0, 0, kLargeRect, kLargeRect);
@@ -467,7 +475,9 @@ void TfrxCustomMemoView::SetDrawParams(TfrxDrawText& DT, TCanvas* Canvas, double
     const TRect unscaled = FTextRect;
     BeginDraw(Canvas, ScaleX, ScaleY, OffsetX, OffsetY);
     DT.SetDimensions(unscaled, FTextRect, ScaleX, ScaleY);
-    DT.SetText(*FMemo);
+    // Text laid out from the top shows its first lines only: a drawing lays out no more
+    // (a memo of a hundred megabytes is drawn at the cost of what it shows).
+    DT.SetText(*FMemo, ShownOnly && VAlign == vaTop ? DT.DrawnLineLimit() : -1);
 }
 
 namespace {
@@ -493,7 +503,7 @@ void TfrxCustomMemoView::Draw(TCanvas* Canvas, double ScaleX, double ScaleY, dou
         if (FColorSaved) SetColor(FSavedColor);
         FColorSaved = false;
     }};
-    SetDrawParams(dt, Canvas, ScaleX, ScaleY, OffsetX, OffsetY);
+    SetDrawParams(dt, Canvas, ScaleX, ScaleY, OffsetX, OffsetY, true);
     DrawBackground();
     DrawFrame();
     if (Underlines && FRotation == 0) {
@@ -584,6 +594,12 @@ void TfrxCustomMemoView::DiffTo(TfrxComponent* AComponent, std::string& s) {
     // The lines joined by line breaks, escaped in place.
     s += " x=\"";
     const int lines = FMemo->Count();
+    // Room for the text and its line breaks at once, and for the page's smaller objects
+    // after it (the page's records are one string): a huge memo is not copied again and
+    // again as the string grows, nor left in a buffer twice its size.
+    size_t text = static_cast<size_t>(lines) * 10;
+    for (int i = 0; i < lines; ++i) text += (*FMemo)[i].size();
+    if (s.capacity() < s.size() + text + 64) s.reserve(s.size() + text + text / 8 + 65536);
     for (int i = 0; i < lines; ++i) {
         if (i > 0) s += "&#13;&#10;";
         frxAddStrToXML(s, (*FMemo)[i]);

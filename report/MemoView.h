@@ -141,7 +141,10 @@ protected:
     TfrxDrawText& LayoutObject() const;
     // Locks the layout object and hands it font, options, gaps, the text rectangles
     // (AutoWidth resizes the memo first) and the text; the caller unlocks it.
-    void SetDrawParams(TfrxDrawText& DT, TCanvas* Canvas, double ScaleX, double ScaleY, double OffsetX, double OffsetY);
+    // The layout object set for the memo at the scale; ShownOnly (a drawing) lays out only
+    // the lines that can show.
+    void SetDrawParams(TfrxDrawText& DT, TCanvas* Canvas, double ScaleX, double ScaleY, double OffsetX, double OffsetY,
+                       bool ShownOnly = false);
     // The font and options (and, with an active highlight, its colour) for the layout.
     void SetFontAndOptions(TfrxDrawText& DT);
 

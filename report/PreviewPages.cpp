@@ -807,7 +807,11 @@ void TfrxPreviewPages::BuildObject(TfrxXMLItem* Item, TfrxComponent* Parent) {
         obj = static_cast<TfrxComponent*>(source->ClassType()->CreateInstance(Parent));
         // The source's full attributes, then this object's differences, in that order.
         TSourceInfo& full = info->second;
+        // A source of huge attributes (a memo of megabytes) is read from its text each
+        // time: compiled steps would keep two more copies of that text while the pages live.
+        constexpr size_t kCompiledLimit = size_t{1} << 20;
         if (full.Compiled) serializer.ApplyCompiled(*full.Compiled, obj);
+        else if (full.FullXML.size() > kCompiledLimit) serializer.XMLToObj(full.FullXML, obj);
         else full.Compiled = serializer.CompileToObj(full.FullXML, obj);
         serializer.XMLToObj(Item->Text(), obj);
         try {
@@ -1196,34 +1200,42 @@ std::string PercentDecoded(const std::string& Text) {
 }
 
 // A file the desktop's handler would run: a program (anything executable, a folder
-// included) or a desktop entry, by its own name or by the name of what a link points to.
-// A relative path is taken from the working folder, as the handler takes it.
+// included) or a desktop entry, by its own name or by the name of what a symbolic link
+// points to (the whole chain followed). A relative path is taken from the working folder,
+// as the handler takes it.
 bool RunsAsProgram(const std::string& Path) {
     if (Path.empty()) return false;
     if (EndsText(".desktop", Path) || access(Path.c_str(), X_OK) == 0) return true;
     char resolved[PATH_MAX];
-    if (realpath(Path.c_str(), resolved) && EndsText(".desktop", resolved)) return true;
+    if (realpath(Path.c_str(), resolved) && (EndsText(".desktop", resolved) || access(resolved, X_OK) == 0)) return true;
     return false;
 }
 
+// What the handler opens of a link: the part before a query ("?") or a fragment ("#").
+std::string WithoutQuery(const std::string& Link) { return Link.substr(0, Link.find_first_of("?#")); }
+
 // Web, mail and other network links go to the desktop's handler. Everything else names a
 // file (a "file:" URL or a path, absolute or relative), which is opened only when it is no
-// program and no desktop entry.
+// program and no desktop entry. The file is the one the handler resolves: a "file:" URL
+// without its query and fragment, then percent-decoded; a path as it stands and, as some
+// handlers read a path as a URL, without them as well.
 bool IsSafeToOpen(const std::string& URL) {
     const std::string scheme = UrlScheme(URL);
-    if (scheme.empty()) return !RunsAsProgram(URL);
+    if (scheme.empty()) return !RunsAsProgram(URL) && !RunsAsProgram(WithoutQuery(URL));
     if (scheme != "file") {
         // A name that only looks like a URL and names a file here is still that file.
         return !RunsAsProgram(URL) || access(URL.c_str(), F_OK) != 0;
     }
-    std::string path = URL.substr(5);
-    if (StartsText("//", path)) {
-        // file://host/path: the host is the local one ("localhost" or empty).
-        const size_t slash = path.find('/', 2);
-        path = slash == std::string::npos ? std::string() : path.substr(slash);
-    }
-    path = PercentDecoded(path);
-    return !RunsAsProgram(path);
+    auto fileOf = [](std::string path) {
+        if (StartsText("//", path)) {
+            // file://host/path: the host is the local one ("localhost" or empty).
+            const size_t slash = path.find('/', 2);
+            path = slash == std::string::npos ? std::string() : path.substr(slash);
+        }
+        return PercentDecoded(path);
+    };
+    const std::string whole = URL.substr(5);
+    return !RunsAsProgram(fileOf(WithoutQuery(whole))) && !RunsAsProgram(fileOf(whole));
 }
 
 }  // namespace

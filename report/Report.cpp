@@ -233,7 +233,7 @@ TfrxPage* TfrxReport::Pages(int Index) const {
         if (!Objects(i)->Is<TfrxPage>()) continue;
         if (n++ == Index) return static_cast<TfrxPage*>(Objects(i));
     }
-    throw EListError(Format("List index out of bounds (%d)", {Index}));
+    throw EListError(Format("列表索引越界 (%d)", {Index}));
 }
 
 TfrxDataSet* TfrxReport::GetDataset(std::string_view Alias) const {

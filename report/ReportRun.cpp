@@ -478,7 +478,13 @@ bool TfrxReport::PrepareReport(bool ClearLastReport) {
 
     if (FErrors->Count() == 0) {
         TMemoryStream copy;
-        SaveToStream(copy, true, false);
+        {
+            // Kept in a stream of its own size: the one written grew by doubling and may
+            // hold twice the report's text (a template with a huge memo) for the whole run.
+            TMemoryStream written;
+            SaveToStream(written, true, false);
+            copy.LoadFromStream(written);
+        }
         try {
             if (!FEngine || !FPreviewPages) throw EfrxError(kNoEngine);
             if (PrepareScriptForRun()) {

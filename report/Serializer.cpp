@@ -1,6 +1,7 @@
 // The object serializer.
 #include "report/Serializer.h"
 #include "platform/rtl/ConvertErrors.h"
+#include "report/TemplateCheck.h"
 
 #include "platform/classes/Collection.h"
 #include "platform/classes/Filer.h"
@@ -21,6 +22,9 @@
 namespace {
 
 void Attr(std::string& s, const std::string& prefix, const std::string& name, const std::string& value) {
+    // The pair goes in at once: after a long value, the closing quote alone would make
+    // the text grow to twice its size.
+    s.reserve(s.size() + prefix.size() + name.size() + value.size() + 4);
     s += ' ';
     s += prefix;
     s += name;
@@ -184,12 +188,10 @@ void TfrxXMLSerializer::ReadPropData(TPersistent* Obj, std::string_view Hex) {
 }
 
 namespace {
-constexpr double kMaxLength = frxMaxLength;
-
-double LengthValue(std::string_view Value, const char* Name) {
+double LengthValue(std::string_view Value, const char* Name, const TfrxComponent* Obj) {
     const double v = frxStrToFloat(Value);
-    if (!(std::fabs(v) <= kMaxLength))
-        throw EConvertError("'" + std::string(Value) + "' is out of range for " + Name);
+    if (!(std::fabs(v) <= frxMaxLength))
+        throw EConvertError(frxLengthRangeText(Obj ? Obj->Name() : std::string(), Name, Value));
     return v;
 }
 }  // namespace
@@ -214,10 +216,10 @@ void TfrxXMLSerializer::ApplyAttribute(TPersistent* Obj, const std::string& Name
     auto* component = Name.size() == 1 ? frxAs<TfrxComponent>(Obj) : nullptr;
     if (component) {
         switch (Name[0]) {
-            case 'l': component->SetLeft(LengthValue(Value, "Left")); return;
-            case 't': component->SetTop(LengthValue(Value, "Top")); return;
-            case 'w': component->SetWidth(LengthValue(Value, "Width")); return;
-            case 'h': component->SetHeight(LengthValue(Value, "Height")); return;
+            case 'l': component->SetLeft(LengthValue(Value, "Left", component)); return;
+            case 't': component->SetTop(LengthValue(Value, "Top", component)); return;
+            case 'w': component->SetWidth(LengthValue(Value, "Width", component)); return;
+            case 'h': component->SetHeight(LengthValue(Value, "Height", component)); return;
             case 'x':
                 if (const TPropInfo* memo = FindProp(Obj, "Memo"); memo && memo->Type->IsStringList())
                     GetStringsProp(Obj, memo)->SetText(frxXMLToStr(Value));
@@ -260,7 +262,7 @@ void TfrxXMLSerializer::ApplyAttribute(TPersistent* Obj, const std::string& Name
         case tkFloat:
             // Every number of a report object but a date is a length.
             SetFloatProp(target, p,
-                         p->Type->FloatType == ftDateTimeFloat ? frxStrToFloat(Value) : LengthValue(Value, p->Name.c_str()));
+                         p->Type->FloatType == ftDateTimeFloat ? frxStrToFloat(Value) : LengthValue(Value, p->Name.c_str(), frxAs<TfrxComponent>(Obj)));
             break;
         case tkString:
             SetStrProp(target, p, frxXMLToStr(Value));
@@ -313,10 +315,10 @@ TfrxXMLSerializer::TCompiledStep TfrxXMLSerializer::CompileAttribute(TPersistent
     if (component) {
         try {
             switch (Name[0]) {
-                case 'l': step.Action = TCompiledStep::aLeft; step.Float = LengthValue(Value, "Left"); return step;
-                case 't': step.Action = TCompiledStep::aTop; step.Float = LengthValue(Value, "Top"); return step;
-                case 'w': step.Action = TCompiledStep::aWidth; step.Float = LengthValue(Value, "Width"); return step;
-                case 'h': step.Action = TCompiledStep::aHeight; step.Float = LengthValue(Value, "Height"); return step;
+                case 'l': step.Action = TCompiledStep::aLeft; step.Float = LengthValue(Value, "Left", component); return step;
+                case 't': step.Action = TCompiledStep::aTop; step.Float = LengthValue(Value, "Top", component); return step;
+                case 'w': step.Action = TCompiledStep::aWidth; step.Float = LengthValue(Value, "Width", component); return step;
+                case 'h': step.Action = TCompiledStep::aHeight; step.Float = LengthValue(Value, "Height", component); return step;
                 case 'x':
                     step.TargetClass = Obj->ClassType();
                     if (const TPropInfo* memo = GetPropInfo(Obj, "Memo"); memo && memo->Type->IsStringList()) {
@@ -382,7 +384,7 @@ TfrxXMLSerializer::TCompiledStep TfrxXMLSerializer::CompileAttribute(TPersistent
             case tkFloat:
                 step.Action = TCompiledStep::aFloat;
                 step.Float = p->Type->FloatType == ftDateTimeFloat ? frxStrToFloat(Value)
-                                                                   : LengthValue(Value, p->Name.c_str());
+                                                                   : LengthValue(Value, p->Name.c_str(), frxAs<TfrxComponent>(Obj));
                 break;
             case tkString:
                 step.Action = TCompiledStep::aString;

@@ -145,7 +145,7 @@ TfrxStyles* TfrxStyleSheet::Add() {
 }
 
 TfrxStyles* TfrxStyleSheet::Items(int Index) const {
-    if (Index < 0 || Index >= Count()) throw EListError("List index out of bounds (" + IntToStr(Index) + ")");
+    if (Index < 0 || Index >= Count()) throw EListError("列表索引越界 (" + IntToStr(Index) + ")");
     return FItems[static_cast<size_t>(Index)].get();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/rtl/ConvertErrors.h"
 
 #include <algorithm>
+#include <malloc.h>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -284,3 +285,5 @@ std::string frxFailureWords(const std::string& Text) {
     std::string words = FailureWords()(Text);
     return words.empty() ? Text : words;
 }
+
+void frxReturnFreeMemory() { malloc_trim(0); }

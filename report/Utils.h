@@ -106,6 +106,9 @@ void frxErrorMsg(const std::string& Text);
 // them, and for a failure they have no words for (an empty result), the text stays.
 void frxSetFailureWords(std::function<std::string(const std::string& Text)> Words);
 std::string frxFailureWords(const std::string& Text);
+// Gives the heap's free memory back to the system (after a large report's pages are
+// freed: the allocator would keep it for the process otherwise).
+void frxReturnFreeMemory();
 
 // A new unique file with prefix "fr" in TempDir (the system's when empty), mode 0600.
 std::string frxCreateTempFile(const std::string& TempDir);

@@ -328,7 +328,7 @@ int TfrxXMLItem::PackedCount() const {
     return n;
 }
 
-void TfrxXMLItem::IndexError(int Index) { throw EListError("List index out of bounds (" + IntToStr(Index) + ")"); }
+void TfrxXMLItem::IndexError(int Index) { throw EListError("列表索引越界 (" + IntToStr(Index) + ")"); }
 
 int TfrxXMLItem::Find(std::string_view Name) const {
     Unpack();
@@ -830,7 +830,14 @@ void TfrxXMLWriter::WriteTag(std::string_view Name, std::string_view Text, bool 
     FBuffer += Name;
     if (!Text.empty()) {
         if (Text[0] != ' ') FBuffer += ' ';
-        FBuffer += Text;
+        if (Text.size() > kBufferSize) {
+            // A long text (a memo of megabytes) goes to the stream as it stands, not through
+            // a buffer that would grow to twice its size and stay so for the rest.
+            Flush();
+            FStream.WriteBuffer(Text.data(), static_cast<int64_t>(Text.size()));
+        } else {
+            FBuffer += Text;
+        }
     }
     if (Unloadable) FBuffer += " ld=\"0\"";
     FBuffer += Children ? ">" : "/>";

@@ -16,6 +16,8 @@
 #include "report/Options.h"
 #include "report/Pages.h"
 #include "report/Report.h"
+#include "report/TemplateCheck.h"
+#include "report/Utils.h"
 
 #include <cmath>
 
@@ -230,17 +232,38 @@ bool Tprintform::LoadTemplate() {
         }
     }
     bool damaged = false;
+    // The load's errors are the template's faults (LoadReceipt), not a box of their own.
+    TfrxEngineOptions* options = frxReport1->EngineOptions();
+    const bool silent = options->SilentMode;
+    options->SilentMode = true;
     try {
-        if (frxReport1->LoadFromFile(kReceiptTemplateFile)) return true;
+        const bool found = frxReport1->LoadFromFile(kReceiptTemplateFile);
+        options->SilentMode = silent;
+        if (found) return true;
     } catch (const std::exception& e) {
+        options->SilentMode = silent;
         Application->MessageBox(DamagedTemplateText(ExpandFileName(kReceiptTemplateFile), e), kCaption,
                                 MB_OK | MB_ICONWARNING);
         damaged = true;
     }
-    TStringStream model(FModelTemplate);
-    frxReport1->LoadFromStream(model);
+    LoadModel();
     if (damaged) frxReport1->SetFileName(kReceiptTemplateFile);
     return false;
+}
+
+void Tprintform::LoadModel() {
+    TStringStream model(FModelTemplate);
+    frxReport1->LoadFromStream(model);
+}
+
+std::string UnrunnableTemplateText(const std::string& FileName, const std::vector<std::string>& Faults,
+                                   bool ForDesign) {
+    std::string text = "收据模板 " + FileName + " 无法运行：";
+    for (const std::string& f : Faults) text += "\n" + f;
+    text += ForDesign ? "\n设计器打开该文件原样，请修改后保存。"
+                      : "\n本次收据按内置的收据模板打印、预览。选“设计”时打开该文件原样，修改并保存后，"
+                        "下一张收据按该文件打印。";
+    return text;
 }
 
 std::string DamagedTemplateText(const std::string& FileName, const std::exception& E) {
@@ -250,14 +273,31 @@ std::string DamagedTemplateText(const std::string& FileName, const std::exceptio
            "在设计器中保存后才替换该文件；不保存，该文件保持原样。";
 }
 
-bool Tprintform::LoadReceipt() {
+bool Tprintform::LoadReceipt(bool ForDesign) {
     // Clearing the report empties its variables and dataset list, so both are given after
     // the template is loaded.
-    const bool found = LoadTemplate();
-    SetVariables();
-    AddDataSets();
-    AddTitle();
-    return found;
+    bool found = LoadTemplate();
+    auto complete = [this] {
+        SetVariables();
+        AddDataSets();
+        AddTitle();
+    };
+    complete();
+    if (!found) return false;
+    // A template that reads but cannot run (its script does not compile, a size the engine
+    // cannot hold, a header without its data band) is treated like a damaged one: the user
+    // is told what is wrong in it and the receipt is made on the built-in model; "设计"
+    // opens the file as it is, so that it can be put right. The file stays as it was.
+    const std::vector<std::string> faults = frxReportFaults(*frxReport1);
+    frxReport1->Errors()->Clear();
+    if (faults.empty()) return true;
+    Application->MessageBox(UnrunnableTemplateText(ExpandFileName(kReceiptTemplateFile), faults, ForDesign), kCaption,
+                            MB_OK | MB_ICONWARNING);
+    if (ForDesign) return true;
+    LoadModel();
+    complete();
+    frxReport1->SetFileName(kReceiptTemplateFile);
+    return false;
 }
 
 void Tprintform::Button1Click(TObject*) {
@@ -265,13 +305,17 @@ void Tprintform::Button1Click(TObject*) {
         if (RadioButton3->Checked()) {
             // The template is designed with the printed title, so that the clinic can put
             // its own name there; saved with it, the template keeps the title it was given.
-            LoadReceipt();
+            LoadReceipt(true);
             frxReport1->DesignReport();
             return;
         }
         LoadReceipt();
         if (RadioButton2->Checked()) {
             frxReport1->ShowReport(true);
+            // Every "确定" prepares the receipt anew: the pages go with the preview, and the
+            // memory they held (a template's huge memo ...) goes back to the system.
+            frxReport1->PreviewPages()->Clear();
+            frxReturnFreeMemory();
         } else {
             // The run lets this window answer: "确定" waits until it is over.
             struct TPrintRun {

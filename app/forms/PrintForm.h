@@ -13,6 +13,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TLabel;
 class TButton;
@@ -46,6 +47,10 @@ TCategorySums ReceiptCategorySums(TADOConnection& Connection, const std::string&
 // What the prompt says when the receipt template file cannot be read (a damaged file, or one
 // the user may not read), and what happens instead.
 std::string DamagedTemplateText(const std::string& FileName, const std::exception& E);
+// What the prompt says when the template reads but cannot run: the file, each fault on a
+// line of its own, and what happens instead (for "设计": that the file opens as it is).
+std::string UnrunnableTemplateText(const std::string& FileName, const std::vector<std::string>& Faults,
+                                   bool ForDesign);
 
 // The template's name, read from the working directory at every run.
 inline constexpr const char* kReceiptTemplateFile = "rove.bl3";
@@ -79,8 +84,9 @@ public:
     const TCategorySums& Sums() const { return FSums; }
     // Loads the template (the built-in model receipt, written out as rove.bl3, when the
     // working folder has none), sets the variables and adds the title; true when the
-    // template came from the file. "确定" runs this before the chosen output.
-    bool LoadReceipt();
+    // template came from the file. "确定" runs this before the chosen output. A file that
+    // reads but cannot run is reported, and replaced by the model unless ForDesign.
+    bool LoadReceipt(bool ForDesign = false);
     // The built-in model receipt as report XML.
     const std::string& ModelTemplate() const { return FModelTemplate; }
 
@@ -101,6 +107,7 @@ protected:
 
 private:
     bool LoadTemplate();
+    void LoadModel();
     void SetVariables();
     void AddDataSets();
     void AddTitle();

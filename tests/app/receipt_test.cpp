@@ -372,6 +372,8 @@ TEST_F(ReceiptPrompt, TheModelReceiptPrintsTheCategories) {
     cut.erase(std::remove(cut.begin(), cut.end(), kReceiptTitle), cut.end());
     EXPECT_EQ(cut, std::vector<std::string>{});
     EXPECT_TRUE(fs::exists(kReceiptTemplateFile));
+    // The pages went with the preview: the next "确定" prepares anew.
+    EXPECT_EQ(printform->frxReport1->PreviewPages()->Count(), 0);
 }
 
 // Text that is no number, typed into the preview's zoom box and its page box, is refused in
@@ -783,6 +785,128 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedReceiptTemplate,
                                                             }},
                                            TDamagedTemplate{"not_a_report", [] { return std::string("这不是报表文件"); }}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// A template that reads but cannot run: its script does not compile, a size is out of
+// range, sizes are negative, a header has no data band. The prompt says which file and
+// what is wrong in it (the script's line and column, the object and property), the receipt
+// is made on the built-in model for the preview and the print, "设计" opens the file as it
+// is, and the file stays as it was. Each used to leave the cashier without a receipt.
+struct TUnrunnableTemplate {
+    const char* Name;
+    const char* Find;      // a piece of the installation's template ...
+    const char* Replace;   // ... and what it becomes
+    std::vector<std::string> Faults;
+};
+
+class UnrunnableReceiptTemplate : public ReceiptPrompt, public ::testing::WithParamInterface<TUnrunnableTemplate> {
+protected:
+    std::string Spoil() {
+        std::string text = ReadFileBytes(ROVE_RECEIPT_TEMPLATE);
+        const size_t at = text.find(GetParam().Find);
+        EXPECT_NE(at, std::string::npos) << GetParam().Find;
+        if (at != std::string::npos) text.replace(at, std::string(GetParam().Find).size(), GetParam().Replace);
+        std::ofstream(fs::current_path() / kReceiptTemplateFile, std::ios::binary) << text;
+        return text;
+    }
+    static std::string Message(const std::string& Tail) {
+        std::string m = "收据模板 " + (fs::current_path() / kReceiptTemplateFile).string() + " 无法运行：";
+        for (const std::string& f : GetParam().Faults) m += "\n" + f;
+        return m + "\n" + Tail;
+    }
+    static std::string ModelMessage() {
+        return Message("本次收据按内置的收据模板打印、预览。选“设计”时打开该文件原样，修改并保存后，下一张收据按该文件打印。");
+    }
+    // The texts of the memos of the prepared pages.
+    static std::vector<std::string> PreparedTexts(TfrxReport& Report) {
+        std::vector<std::string> texts;
+        TfrxCustomPreviewPages* pages = Report.PreviewPages();
+        for (int i = 0; i < pages->Count(); ++i)
+            if (TfrxPage* page = pages->GetPage(i))
+                for (TfrxComponent* c : page->AllObjects())
+                    if (auto* m = dynamic_cast<TfrxCustomMemoView*>(c)) {
+                        std::string t = m->Memo()->Text();
+                        while (!t.empty() && (t.back() == '\n' || t.back() == '\r')) t.pop_back();
+                        texts.push_back(t);
+                    }
+        return texts;
+    }
+    static constexpr const char* kModelOnly = "（票据中项目名称内容可以根据用户要求定制修改）";
+};
+
+TEST_P(UnrunnableReceiptTemplate, ThePreviewShowsTheModelReceipt) {
+    if (!frxEngineClass()) GTEST_SKIP() << "no layout engine is registered in this build";
+    const std::string text = Spoil();
+    TPreviewCapture capture;
+    Charge({{"XCG", "2"}}, [&](Tprintform& p) {
+        CapturePreview(*harness, capture);
+        H::Click(p.RadioButton2);
+        H::Click(p.Button1);
+    });
+    EXPECT_FALSE(printform->Showing());
+    EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>{ModelMessage()});
+    EXPECT_EQ(harness->DialogCaptions(), std::vector<std::string>{"提示"});
+    ASSERT_TRUE(capture.Shown);
+    for (const char* t : {"NO:240307001", kReceiptTitle, "姓名：张三", "合计：31", kModelOnly})
+        EXPECT_TRUE(capture.Has(t)) << t << "\n" << capture.Dump();
+    EXPECT_EQ(ReadFileBytes(kReceiptTemplateFile), text);
+}
+
+TEST_P(UnrunnableReceiptTemplate, ThePrintIsMadeOnTheModel) {
+    if (!frxEngineClass()) GTEST_SKIP() << "no layout engine is registered in this build";
+    if (frxPrinters().HasPhysicalPrinters()) GTEST_SKIP() << "a printer is installed here";
+    const std::string text = Spoil();
+    std::vector<std::string> printed;
+    Charge({{"XCG", "2"}}, [&](Tprintform& p) {
+        H::Click(p.RadioButton1);
+        H::Click(p.Button1);
+        printed = PreparedTexts(*p.frxReport1);
+        if (p.Showing()) H::Click(p.Button2);
+    });
+    ASSERT_FALSE(harness->DialogTexts().empty());
+    EXPECT_EQ(harness->DialogTexts()[0], ModelMessage());
+    for (const char* t : {"NO:240307001", kReceiptTitle, "姓名：张三", kModelOnly})
+        EXPECT_NE(std::find(printed.begin(), printed.end(), t), printed.end()) << t;
+    EXPECT_EQ(ReadFileBytes(kReceiptTemplateFile), text);
+}
+
+TEST_P(UnrunnableReceiptTemplate, DesignOpensTheFileAsItIs) {
+    const std::string text = Spoil();
+    TNotingDesignerScope designer;
+    std::string fileName;
+    Charge({{"XCG", "2"}}, [&](Tprintform& p) {
+        H::Click(p.RadioButton3);
+        H::Click(p.Button1);
+        fileName = p.frxReport1->FileName();
+        EXPECT_TRUE(p.Showing());
+        H::Click(p.Button2);
+    });
+    EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>{Message("设计器打开该文件原样，请修改后保存。")});
+    ASSERT_EQ(TNotingDesigner::Seen.Report, printform->frxReport1);
+    EXPECT_TRUE(TNotingDesigner::Seen.Template) << "the file, not the model";
+    EXPECT_TRUE(TNotingDesigner::Seen.Title);
+    EXPECT_EQ(fileName, kReceiptTemplateFile);
+    EXPECT_EQ(ReadFileBytes(kReceiptTemplateFile), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnrunnableReceiptTemplate,
+    ::testing::Values(
+        TUnrunnableTemplate{"script_error", "ScriptText.Text=\"begin&#13;&#10;&#13;&#10;end.\"",
+                            "ScriptText.Text=\"begin&#13;&#10;  x := ;&#13;&#10;end.\"",
+                            {"脚本第 2 行第 8 列有错误：Expression expected"}},
+        TUnrunnableTemplate{"size_out_of_range", "Name=\"Memo1\" Left=\"260\" Top=\"22.67718\" Width=\"155\"",
+                            "Name=\"Memo1\" Left=\"260\" Top=\"22.67718\" Width=\"377952999905.512\"",
+                            {"对象 Memo1 的属性 Width 的值 377952999905.512 超出范围（绝对值不能大于 1000000）"}},
+        TUnrunnableTemplate{"negative_sizes", "PaperWidth=\"125\"", "PaperWidth=\"-125\"",
+                            {"页面 Page1 的纸张宽度 PaperWidth（-125 毫米）不大于左右边距之和，没有打印的地方"}},
+        TUnrunnableTemplate{"negative_object_size", "Name=\"MasterData1\" Left=\"0\" Top=\"105\" Width=\"415\" Height=\"18.89765\"",
+                            "Name=\"MasterData1\" Left=\"0\" Top=\"105\" Width=\"415\" Height=\"-18.89765\"",
+                            {"区带 MasterData1 的高度 Height 为负数（-18.89765）"}},
+        TUnrunnableTemplate{"header_without_data_band", "<TfrxReportSummary ",
+                            "<TfrxHeader Name=\"Header1\" Left=\"0\" Top=\"400\" Width=\"415\" Height=\"18.89765\"/>"
+                            "<TfrxReportSummary ",
+                            {"未连接的页眉/页脚 Header1"}}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // A name too long for its cell goes on a second line, and the whole row grows with it so
 // that the line is seen whole and the row's cells keep one height.

@@ -157,9 +157,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"odd_hex_propdata", kHead + "<TfrxTestMemoView Name=\"B\" Frame.PropData=\"ABC\"/>" + kTail,
                 "Hexadecimal data of odd length", "Ok"},
         BadCase{"absurd_length", kHead + "<TfrxTestMemoView Name=\"B\" Height=\"1e300\"/>" + kTail,
-                "'1e300' is out of range for Height", "B"},
+                "对象 B 的属性 Height 的值 1e300 超出范围（绝对值不能大于 1000000）", "B"},
         BadCase{"absurd_compact_length", kHead + "<TfrxTestMemoView Name=\"B\" w=\"-5000000\"/>" + kTail,
-                "'-5000000' is out of range for Width", "B"},
+                "对象 B 的属性 Width 的值 -5000000 超出范围（绝对值不能大于 1000000）", "B"},
         BadCase{"duplicate_name", kHead + "<TfrxTestMemoView Name=\"Ok2\"/><TfrxTestMemoView Name=\"ok2\"/>" + kTail,
                 "重复命名", "Ok2"}),
     [](const testing::TestParamInfo<BadCase>& i) { return std::string(i.param.name); });

@@ -475,14 +475,15 @@ TEST(XMLPacked, AccessorsSeeTheSameChildren) {
     const TCase cases[] = {
         {"Count", [](TfrxXMLItem* i) { return std::to_string(i->Count()); }, "3"},
         {"Items", [](TfrxXMLItem* i) { return i->Items(2)->Text(); }, "x=\"3\""},
+        // The engine's own messages are Chinese: this one can reach a user from a script.
         {"Items out of range", [](TfrxXMLItem* i) {
              try {
                  i->Items(3);
-             } catch (const EListError&) {
-                 return std::string("raised");
+             } catch (const EListError& e) {
+                 return std::string("raised: ") + e.what();
              }
              return std::string("no error");
-         }, "raised"},
+         }, "raised: 列表索引越界 (3)"},
         {"Find ignores case", [](TfrxXMLItem* i) { return std::to_string(i->Find("b")); }, "1"},
         {"FindItem existing", [](TfrxXMLItem* i) { return i->FindItem("A")->Text(); }, "x=\"1\""},
         {"FindItem new", [](TfrxXMLItem* i) { i->FindItem("z"); return Dump(i); },

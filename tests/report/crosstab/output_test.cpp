@@ -517,3 +517,72 @@ TEST(CrossOutput, ScriptEventsThenTheProgramsHandlers) {
     EXPECT_NE(MemoWithText(page, "two"), nullptr);
     EXPECT_NE(MemoWithText(page, "aa"), nullptr);
 }
+
+namespace {
+
+// A view placed below its band's top (or reaching past its bottom) and a band of two rows
+// after it. On every page that holds a row of that band, the row starts below the lowest
+// text object of the result on the page.
+struct TAfterCase {
+    const char* Name;
+    double ViewTop, ViewHeight, BandHeight;
+    int Rows, Columns;
+    bool DownThenAcross;
+};
+
+class CrossBandAfter : public testing::TestWithParam<TAfterCase> {};
+
+TEST_P(CrossBandAfter, StartsBelowTheLastRow) {
+    const TAfterCase& c = GetParam();
+    TCrossReport r(1000 / frxMmToPixels, 500 / frxMmToPixels);
+    r.Band->SetHeight(c.BandHeight);
+    r.View->SetTop(c.ViewTop);
+    r.View->SetHeight(c.ViewHeight);
+    r.View->DownThenAcross = c.DownThenAcross;
+    auto* after = new TfrxMasterData(r.Page);
+    after->SetName("MasterData2");
+    after->SetBounds(0, 200, 300, 20);
+    after->SetRowCount(2);
+    auto* memo = new TfrxMemoView(after);
+    memo->SetName("After1");
+    memo->SetBounds(0, 0, 100, 20);
+    memo->SetText("after");
+    const int rows = c.Rows, columns = c.Columns;
+    r.Fill = [rows, columns](TfrxCrossView* v) {
+        for (int row = 1; row <= rows; ++row)
+            for (int col = 1; col <= columns; ++col)
+                v->AddValue({Variant("r" + Two(row))}, {Variant("c" + Two(col))}, {Variant(row * 100 + col)});
+    };
+    ASSERT_TRUE(r.Report->PrepareReport()) << r.Report->Errors()->Text();
+    int afterRows = 0;
+    for (int i = 0; i < r.Report->PreviewPages()->Count(); ++i) {
+        TfrxPage* page = r.Report->PreviewPages()->GetPage(i);
+        double resultBottom = 0, afterTop = 1e9;
+        for (TfrxComponent* b : page->ObjectList())
+            for (TfrxComponent* o : b->ObjectList()) {
+                const double top = b->Top() + o->Top();
+                if (TextOf(o) == "after") {
+                    afterTop = std::min(afterTop, top);
+                    ++afterRows;
+                } else {
+                    resultBottom = std::max(resultBottom, top + o->Height());
+                }
+            }
+        if (afterTop < 1e9) EXPECT_GE(afterTop, resultBottom - 0.001) << "page " << i + 1;
+    }
+    EXPECT_EQ(afterRows, 2);
+}
+
+const TAfterCase kAfterCases[] = {
+    // 0.30 cm down in a 0.60 cm band, 0.50 cm high: the result starts 11.34 px down.
+    {"BelowTheBandsTop", 11.34, 18.9, 22.68, 3, 2, false},
+    {"ReachingPastTheBandsBottom", 10, 40, 30, 3, 2, false},
+    {"RowPiecesOverPages", 11.34, 18.9, 22.68, 60, 5, false},
+    {"ColumnAndRowPieces", 11.34, 18.9, 22.68, 60, 30, false},
+    {"DownThenAcross", 11.34, 18.9, 22.68, 60, 30, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, CrossBandAfter, testing::ValuesIn(kAfterCases),
+                         [](const testing::TestParamInfo<TAfterCase>& i) { return std::string(i.param.Name); });
+
+}  // namespace

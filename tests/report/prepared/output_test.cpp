@@ -404,6 +404,8 @@ TEST(PreparedOutput, RelativeLinksToProgramsAreNotOpened) {
     chmod("tools/run.sh", 0700);
     chmod("a:b.sh", 0700);
     ASSERT_EQ(symlink("x.desktop", "entry.pdf"), 0);
+    ASSERT_EQ(symlink("tools/run.sh", "run.pdf"), 0);
+    ASSERT_EQ(symlink("tools", "folder.pdf"), 0);
     struct TCase {
         std::string URL;
         bool Opened;
@@ -425,6 +427,25 @@ TEST(PreparedOutput, RelativeLinksToProgramsAreNotOpened) {
         {"https://clinic.example/x.desktop", true},
         {"mailto:desk@clinic.example", true},
         {"ftp://clinic.example/tools/run.sh", true},
+        // A fragment or a query is taken off by the handler before it opens the file.
+        {"file://" + dir + "/x.desktop#x", false},
+        {"file://" + dir + "/x.desktop?x", false},
+        {"file://" + dir + "/x.desktop?x#y", false},
+        {"file://" + dir + "/tools/run.sh#x", false},
+        {"file://" + dir + "/tools?x", false},
+        {"file://" + dir + "/tools#x", false},
+        {"file:x.desktop#x", false},
+        {"file://localhost" + dir + "/x.desktop?x", false},
+        {"x.desktop#x", false},
+        {"tools/run.sh?x", false},
+        // Through a symbolic link: to a desktop entry, a program, a folder; with a suffix too.
+        {"file://" + dir + "/entry.pdf#x", false},
+        {"file://" + dir + "/run.pdf", false},
+        {"file://" + dir + "/run.pdf?x", false},
+        {"folder.pdf", false},
+        {"file://" + dir + "/folder.pdf#x", false},
+        {"file://" + dir + "/notes.pdf#page=2", true},
+        {"file://" + dir + "/notes.pdf?x", true},
     };
     TPrepared p(0);
     p.Pages.Clear();
@@ -440,7 +461,7 @@ TEST(PreparedOutput, RelativeLinksToProgramsAreNotOpened) {
         EXPECT_EQ(harness.ShellOpened().size() > opened, c.Opened) << c.URL;
     }
     EXPECT_EQ(chdir(saved), 0);
-    for (const char* f : {"x.desktop", "tools/run.sh", "notes.pdf", "a:b.sh", "entry.pdf"})
+    for (const char* f : {"x.desktop", "tools/run.sh", "notes.pdf", "a:b.sh", "entry.pdf", "run.pdf", "folder.pdf"})
         unlink((dir + "/" + f).c_str());
     rmdir((dir + "/tools").c_str());
     rmdir(dir.c_str());

@@ -427,15 +427,15 @@ TEST(PreparedPages, AbsurdSizesAreRefusedAtLoadAndThePageDraws) {
     TStringStream s(text);
     pages.LoadFromStream(s);
     TStrings* errors = t.Report.Errors();
-    EXPECT_GE(errors->IndexOf("'43333333333333333330' is out of range for PaperHeight"), 0) << errors->Text();
+    EXPECT_GE(errors->IndexOf("对象 Page1 的属性 PaperHeight 的值 43333333333333333330 超出范围（绝对值不能大于 1000000）"), 0) << errors->Text();
     double w = 0, h = 0;
     pages.GetPageSize(0, w, h);
     EXPECT_EQ(h, std::round(297 * frxMmToPixels));
     TfrxPage* page = pages.GetPage(0);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(Describe(page), "TfrxMemoView:@0.000000,0.000000,40.000000,20.000000=kept;");
-    EXPECT_GE(errors->IndexOf("'3E300' is out of range for Left"), 0) << errors->Text();
-    EXPECT_GE(errors->IndexOf("'-2000000' is out of range for Top"), 0) << errors->Text();
+    EXPECT_GE(errors->IndexOf("属性 Left 的值 3E300 超出范围（绝对值不能大于 1000000）"), 0) << errors->Text();
+    EXPECT_GE(errors->IndexOf("属性 Top 的值 -2000000 超出范围（绝对值不能大于 1000000）"), 0) << errors->Text();
     TBitmap bitmap;
     bitmap.SetSize(300, 300);
     EXPECT_NO_THROW(pages.DrawPage(0, bitmap.Canvas(), 1, 1, 0, 0));

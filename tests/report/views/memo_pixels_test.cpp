@@ -3,9 +3,14 @@
 // between them and the frame line.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/graphics/Graphics.h"
+#include "platform/graphics/TextMeasurer.h"
+#include "report/DrawText.h"
 #include "report/MemoView.h"
 
 namespace {
@@ -79,4 +84,63 @@ TEST(MemoPixels, RightAlignedDigitsKeepTheirInkAndStayOffTheFrame) {
             }
         }
     }
+}
+
+namespace {
+
+// The fake measurer, counting the characters it is asked to measure.
+class TCountingMeasurer : public TFakeTextMeasurer {
+public:
+    mutable size_t Measured = 0;
+    std::vector<int> Extents(const TFont& font, std::string_view text) const override {
+        Measured += text.size();
+        return TFakeTextMeasurer::Extents(font, text);
+    }
+};
+
+std::string NumberedLines(int From, int To) {
+    std::string text;
+    for (int i = From; i < To; ++i) text += "收费项目第 " + std::to_string(i) + " 行\r\n";
+    return text;
+}
+
+bool SamePixels(const TBitmap& a, const TBitmap& b) {
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 300; ++x)
+            if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
+    return true;
+}
+
+}  // namespace
+
+// A memo of 200,000 lines in a box that shows two: a drawing lays out and measures only the
+// lines that can show, and its pixels are those of a memo holding just its first lines. Laid
+// out from the bottom, the last lines show, as with a memo holding just those.
+TEST(MemoPixels, AHugeTextIsDrawnAtTheCostOfWhatShows) {
+    TCountingMeasurer counter;
+    frxDrawText().SetMeasurer(&counter);
+    struct TReset {
+        ~TReset() { frxDrawText().SetMeasurer(nullptr); }
+    } reset;
+    auto memo = [](const std::string& Text, TfrxVAlign Align) {
+        auto m = std::make_unique<TfrxMemoView>(nullptr);
+        m->SetBounds(10, 10, 200, 40);
+        m->Font()->SetName("宋体");
+        m->Font()->SetSize(10);
+        m->Font()->SetColor(clBlack);
+        m->VAlign = Align;
+        m->Memo()->SetText(Text);
+        return m;
+    };
+    const std::string huge = NumberedLines(0, 200000);
+    for (double scale : {1.0, 1.5}) {
+        SCOPED_TRACE(scale);
+        auto top = memo(huge, vaTop);
+        counter.Measured = 0;
+        const TBitmap drawn = Drawn(*top, scale);
+        EXPECT_LT(counter.Measured, 1000u) << "of " << huge.size() << " bytes of text";
+        EXPECT_TRUE(SamePixels(drawn, Drawn(*memo(NumberedLines(0, 10), vaTop), scale)));
+    }
+    auto bottom = memo(NumberedLines(0, 2000), vaBottom);
+    EXPECT_TRUE(SamePixels(Drawn(*bottom, 1), Drawn(*memo(NumberedLines(1990, 2000), vaBottom), 1)));
 }
