@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -29,7 +30,9 @@ void CheckSize(int64_t width, int64_t height) {
 
 // A side in device pixels for a side in the bitmap's units, and back.
 int DeviceSide(int side, double ratio) {
-    return ratio == 1 ? side : static_cast<int>(std::ceil(side * ratio - 1e-9));
+    if (ratio == 1) return side;
+    // Beyond any bitmap's side (CheckSize refuses it) without passing an int's range.
+    return static_cast<int>(std::min(std::ceil(side * ratio - 1e-9), 1e9));
 }
 int LogicalSide(int side, double ratio) {
     return ratio == 1 ? side : static_cast<int>(std::lround(side / ratio));

@@ -14,6 +14,7 @@
 #include <QTextLayout>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <QPaintDevice>
 #include <cmath>
@@ -811,18 +812,26 @@ void TQtDevice::Text(TCanvas& c, const TTextJob& job) {
     p.restore();
 }
 
+namespace {
+// A coordinate in device pixels, held where an int and the sums of two of them stay exact.
+int DeviceCoordinate(double v) {
+    constexpr double limit = 1 << 29;
+    return static_cast<int>(std::clamp(v, -limit, limit));
+}
+}  // namespace
+
 QPoint DevicePoint(const QImage& image, int x, int y) {
     const double r = image.devicePixelRatio();
     if (r == 1) return {x, y};
-    return {static_cast<int>(std::floor(x * r)), static_cast<int>(std::floor(y * r))};
+    return {DeviceCoordinate(std::floor(x * r)), DeviceCoordinate(std::floor(y * r))};
 }
 
 QRect DeviceRect(const QImage& image, const QRect& rect) {
     const double r = image.devicePixelRatio();
     if (r == 1) return rect;
-    const int left = static_cast<int>(std::floor(rect.left() * r)), top = static_cast<int>(std::floor(rect.top() * r));
-    const int right = static_cast<int>(std::ceil((rect.left() + rect.width()) * r));
-    const int bottom = static_cast<int>(std::ceil((rect.top() + rect.height()) * r));
+    const int left = DeviceCoordinate(std::floor(rect.left() * r)), top = DeviceCoordinate(std::floor(rect.top() * r));
+    const int right = DeviceCoordinate(std::ceil((double(rect.left()) + rect.width()) * r));
+    const int bottom = DeviceCoordinate(std::ceil((double(rect.top()) + rect.height()) * r));
     return QRect(left, top, right - left, bottom - top);
 }
 
