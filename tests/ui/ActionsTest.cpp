@@ -1,7 +1,6 @@
 // Actions and their links: bound controls and menu items follow the action; clicking them
 // executes it; a bound check box toggles before the action runs; shortcuts (an edit keeps its
-// editing keys); focus events;
-// an offscreen screenshot of Chinese text.
+// editing keys); focus events; an offscreen screenshot of Chinese text.
 #include "UiFixture.h"
 
 #include "platform/ui/Keys.h"
