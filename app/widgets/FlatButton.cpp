@@ -462,7 +462,11 @@ void TFlatButton::PaintTo(TCanvas* Target) {
     // what its parent painted beneath it.
     const bool showParent = FTransparentMode == tmAlways ||
                             (FTransparentMode == tmNotFocused && !FMouseInControl);
-    TBitmap offscreen(showParent ? 0 : client.Width(), showParent ? 0 : client.Height());
+    // The copy has the screen's pixels (two per unit each way on a screen scaled by 2), so
+    // the caption is as sharp as on the window.
+    TBitmap offscreen;
+    offscreen.SetPixelRatio(Target->PixelRatio());
+    if (!showParent) offscreen.SetSize(client.Width(), client.Height());
     TCanvas* c = showParent ? Target : offscreen.Canvas();
     if (!showParent) c->SetFont(*Font());
 

@@ -987,6 +987,7 @@ void TfrxSyntaxMemo::DoEnter() {
 
 void TfrxSyntaxMemo::DoExit() {
     FCaretShown = false;
+    FPreedit.clear();
     FCaretTimer->SetEnabled(false);
     Invalidate();
     TfrxScrollWin::DoExit();

@@ -181,6 +181,11 @@ public:
     // Where an input method puts its candidate window: at the caret.
     TRect InputCaretRect() const override;
     void InsertTypedText(const std::string& Text) override { InsertText(Text); }
+    // Text typed with an input method: what is being composed shows at the caret,
+    // underlined, until it is committed (then it is typed as keys) or given up.
+    bool TakesText() const override { return true; }
+    void SetInputPreedit(const std::string& Text) override;
+    const std::string& InputPreedit() const { return FPreedit; }
 
 protected:
     void BoundsChanged(bool Resized) override;
@@ -264,6 +269,7 @@ private:
     int FActiveLine = -1;
     int FRunToLine = 0;
     std::string FMessageText;
+    std::string FPreedit;   // the input method's text being composed
     bool FModified = false;
     bool FUndoPending = true;
     bool FResetOnChange = false;

@@ -325,6 +325,12 @@ TRect TfrxSyntaxMemo::CaretRect() const {
 
 TRect TfrxSyntaxMemo::InputCaretRect() const { return CaretRect(); }
 
+void TfrxSyntaxMemo::SetInputPreedit(const std::string& Text) {
+    if (Text == FPreedit) return;
+    FPreedit = Text;
+    Invalidate();
+}
+
 // =========================================================================================
 // Painting
 // =========================================================================================
@@ -349,9 +355,30 @@ void TfrxSyntaxMemo::Paint() {
             if (FShowGutter) PaintGutterMarks(c, l, y);
         }
     }
-    if (CaretVisible()) {
+    int caretShift = 0;
+    if (!FPreedit.empty()) {
+        // The text being composed stands at the caret over what follows it, underlined, in
+        // the editor's text font; the caret stands after it.
         const TRect r = CaretRect();
         if (r.Right > r.Left) {
+            TFont font;
+            font.Assign(StyleFont(ssText));
+            font.SetStyle(TFontStyles{fsUnderline});
+            c.SetFont(font);
+            caretShift = c.TextWidth(FPreedit);
+            c.Brush()->SetStyle(bsSolid);
+            c.Brush()->SetColor(Color());
+            c.FillRect(Rect(r.Left, r.Top, r.Left + caretShift, r.Bottom));
+            c.SetBkMode(bkTransparent);
+            c.TextOut(r.Left, r.Top, FPreedit);
+        }
+    }
+    if (CaretVisible() || !FPreedit.empty()) {
+        TRect r = CaretRect();
+        if (r.Right > r.Left) {
+            r.Left += caretShift;
+            r.Right += caretShift;
+            c.Brush()->SetStyle(bsSolid);
             c.Brush()->SetColor(clWindowText);
             c.FillRect(r);
         }

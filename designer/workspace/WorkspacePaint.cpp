@@ -62,6 +62,14 @@ void TfrxDesignerWorkspace::Paint() {
         PaintOn(c, clip);
         return;
     }
+    // The cache has as many pixels as the screen shows (two per unit each way on a screen
+    // scaled by 2): a cache of the window's units, enlarged, gave blocky text.
+    const double ratio = c->PixelRatio();
+    if (FCache->PixelRatio() != ratio) {
+        FCache->SetPixelRatio(ratio);
+        FCacheValid = false;
+        FCacheRect = TRect{};
+    }
     TRect want = clip;
     if (FCacheValid) {
         TRect inter;
@@ -76,8 +84,13 @@ void TfrxDesignerWorkspace::Paint() {
         UnionRect(grown, FCacheRect, clip);
         const bool keepsGrown = !FCacheRect.IsEmpty() && grown.Width() <= kMaxCacheSide &&
                                 grown.Height() <= kMaxCacheSide &&
-                                int64_t(grown.Width()) * grown.Height() <= kMaxCachePixels;
+                                int64_t(grown.Width()) * grown.Height() * ratio * ratio <= kMaxCachePixels;
         want = keepsGrown ? grown : clip;
+        // On a screen scaled by a fraction (1.5) the cache starts on a whole screen pixel,
+        // so that it is copied pixel for pixel and not resampled half a pixel off.
+        const auto whole = [ratio](int v) { return std::abs(v * ratio - std::round(v * ratio)) < 1e-6; };
+        for (int i = 0; i < 8 && !whole(want.Left); ++i) --want.Left;
+        for (int i = 0; i < 8 && !whole(want.Top); ++i) --want.Top;
         FCache->SetSize(want.Width(), want.Height());
         FCacheRect = want;
         FOrg = Point(want.Left, want.Top);

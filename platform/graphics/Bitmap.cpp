@@ -8,6 +8,8 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 ROVE_IMPLEMENT_CLASS(TGraphic)
@@ -24,6 +26,16 @@ constexpr int64_t MaxPixels = int64_t(1) << 28;
 void CheckSize(int64_t width, int64_t height) {
     if (width < 0 || height < 0 || width * height > MaxPixels || width > 65535 || height > 65535)
         throw EInvalidGraphic("Bitmap image is too large");
+}
+
+// A side in device pixels for a side in the bitmap's units, and back.
+int DeviceSide(int side, double ratio) {
+    if (ratio == 1) return side;
+    // Beyond any bitmap's side (CheckSize refuses it) without passing an int's range.
+    return static_cast<int>(std::min(std::ceil(side * ratio - 1e-9), 1e9));
+}
+int LogicalSide(int side, double ratio) {
+    return ratio == 1 ? side : static_cast<int>(std::lround(side / ratio));
 }
 
 QImage NewWhite(int width, int height) {
@@ -131,6 +143,7 @@ TBitmap::TBitmap(const TBitmap& other) : TBitmap() {
     FTransparentColor = other.FTransparentColor;
     FTransparentMode = other.FTransparentMode;
     FTransparent = other.FTransparent;
+    FPixelRatio = other.FPixelRatio;
 }
 
 TBitmap& TBitmap::operator=(const TBitmap& other) {
@@ -144,6 +157,7 @@ TBitmap& TBitmap::operator=(const TBitmap& other) {
     FTransparentColor = other.FTransparentColor;
     FTransparentMode = other.FTransparentMode;
     FTransparent = other.FTransparent;
+    FPixelRatio = other.FPixelRatio;
     Changed();
     return *this;
 }
@@ -156,8 +170,29 @@ TBitmap::~TBitmap() {
 std::unique_ptr<TGraphic> TBitmap::Clone() const { return std::make_unique<TBitmap>(*this); }
 
 bool TBitmap::Empty() const { return FImage->Image.isNull(); }
-int TBitmap::Width() const { return FImage->Image.isNull() ? FWidth : FImage->Image.width(); }
-int TBitmap::Height() const { return FImage->Image.isNull() ? FHeight : FImage->Image.height(); }
+int TBitmap::Width() const {
+    const QImage& image = FImage->Image;
+    return image.isNull() ? FWidth : LogicalSide(image.width(), image.devicePixelRatio());
+}
+int TBitmap::Height() const {
+    const QImage& image = FImage->Image;
+    return image.isNull() ? FHeight : LogicalSide(image.height(), image.devicePixelRatio());
+}
+
+double TBitmap::PixelRatio() const {
+    return FImage->Image.isNull() ? FPixelRatio : FImage->Image.devicePixelRatio();
+}
+
+void TBitmap::SetPixelRatio(double value) {
+    if (!(value >= 1) || value > 8) value = 1;   // no ratio below one pixel, nor a huge one
+    if (value == PixelRatio()) return;
+    const int width = Width(), height = Height();
+    FPixelRatio = value;
+    FImage->EndPaint();
+    FImage->Image = QImage();
+    FWidth = FHeight = 0;
+    SetSize(width, height);
+}
 void TBitmap::SetWidth(int value) { SetSize(value, Height()); }
 void TBitmap::SetHeight(int value) { SetSize(Width(), value); }
 
@@ -165,10 +200,14 @@ void TBitmap::SetSize(int width, int height) {
     width = std::max(width, 0);
     height = std::max(height, 0);
     if (width == Width() && height == Height()) return;
-    CheckSize(width, height);
+    const double ratio = PixelRatio();
+    const int deviceWidth = DeviceSide(width, ratio), deviceHeight = DeviceSide(height, ratio);
+    CheckSize(deviceWidth, deviceHeight);
     FImage->EndPaint();
     QImage old = FImage->Image;
-    QImage image = NewWhite(width, height);
+    QImage image = NewWhite(deviceWidth, deviceHeight);
+    if (!image.isNull()) image.setDevicePixelRatio(ratio);
+    FPixelRatio = ratio;
     if (!old.isNull() && !image.isNull()) {
         QPainter p(&image);
         p.setCompositionMode(QPainter::CompositionMode_Source);
@@ -188,6 +227,7 @@ void TBitmap::LoadFromBytes(const uint8_t* data, size_t size) {
     CheckSize(image.width(), image.height());
     FImage->EndPaint();
     FImage->Image = image.convertToFormat(QImage::Format_RGB32);
+    FPixelRatio = 1;
     FPixelFormat = image.depth() == 1 ? pf1bit : pf24bit;
     Changed();
 }
@@ -231,6 +271,7 @@ void TBitmap::Assign(const TGraphic& source) {
     }
     FImage->EndPaint();
     FImage->Image = NewWhite(source.Width(), source.Height());
+    FPixelRatio = 1;
     FWidth = source.Width();
     FHeight = source.Height();
     FPixelFormat = pf24bit;
@@ -248,26 +289,32 @@ TCanvas* TBitmap::Canvas() {
 }
 
 TColor TBitmap::Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= Width() || y >= Height()) return clNone;
     const QImage& image = FImage->Image;
-    if (!image.valid(x, y)) return clNone;
-    QRgb v = image.pixel(x, y);
+    const QPoint p = DevicePoint(image, x, y);
+    if (!image.valid(p)) return clNone;
+    QRgb v = image.pixel(p);
     return RGB(qRed(v), qGreen(v), qBlue(v));
 }
 
 void TBitmap::SetPixel(int x, int y, TColor color) {
-    if (!FImage->Image.valid(x, y)) return;
+    if (x < 0 || y < 0 || x >= Width() || y >= Height() || FImage->Image.isNull()) return;
     FImage->EndPaint();
-    FImage->Image.setPixel(x, y, ColorToQRgbValue(color) | 0xFF000000u);
+    QImage& image = FImage->Image;
+    const QRect cell = DeviceRect(image, QRect(x, y, 1, 1));
+    for (int dy = cell.top(); dy <= cell.bottom(); ++dy)
+        for (int dx = cell.left(); dx <= cell.right(); ++dx)
+            if (image.valid(dx, dy)) image.setPixel(dx, dy, ColorToQRgbValue(color) | 0xFF000000u);
 }
 
 uint32_t* TBitmap::ScanLine(int y) {
-    if (y < 0 || y >= Height()) return nullptr;
+    if (y < 0 || y >= FImage->Image.height()) return nullptr;
     FImage->EndPaint();
     return reinterpret_cast<uint32_t*>(FImage->Image.scanLine(y));
 }
 
 const uint32_t* TBitmap::ScanLine(int y) const {
-    if (y < 0 || y >= Height()) return nullptr;
+    if (y < 0 || y >= FImage->Image.height()) return nullptr;
     return reinterpret_cast<const uint32_t*>(FImage->Image.constScanLine(y));
 }
 

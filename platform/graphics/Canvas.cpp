@@ -43,6 +43,8 @@ TCanvas::~TCanvas() = default;
 
 void TCanvas::SetDevice(std::unique_ptr<TCanvasDevice> device) { FDevice = std::move(device); }
 
+double TCanvas::PixelRatio() const { return FDevice ? FDevice->PixelRatio() : 1; }
+
 TCanvasDevice& TCanvas::RequireDevice() const {
     if (!FDevice) throw EInvalidGraphicOperation("Canvas does not allow drawing");
     return *FDevice;

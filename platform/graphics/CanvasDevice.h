@@ -34,6 +34,8 @@ public:
     virtual bool IsPrinter() const { return false; }
     virtual bool IsRecording() const { return false; }
     virtual TSize Size() const { return {}; }
+    // Device pixels per unit of the drawing (a scaled screen's ratio; 1 elsewhere).
+    virtual double PixelRatio() const { return 1; }
 
     virtual void Line(TCanvas& c, TPoint a, TPoint b) = 0;
     virtual void Polyline(TCanvas& c, const std::vector<TPoint>& points) = 0;

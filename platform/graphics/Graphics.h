@@ -311,6 +311,10 @@ public:
     bool IsRecording() const;
     // Size of the drawing surface in pixels (0 x 0 when unknown).
     TSize DeviceSize() const;
+    // Device pixels per pixel of the drawing: the screen's ratio for a window on a scaled
+    // screen (and a bitmap's PixelRatio), 1 without a device. An off-screen copy of what a
+    // window shows takes it (TBitmap::SetPixelRatio) to be as sharp as the window.
+    double PixelRatio() const;
     void Lock() { ++FLockCount; }
     void Unlock() { if (FLockCount > 0) --FLockCount; }
     bool Locked() const { return FLockCount > 0; }
@@ -424,6 +428,16 @@ public:
     uint32_t* ScanLine(int y);
     const uint32_t* ScanLine(int y) const;
 
+    // Device pixels per pixel of the bitmap (1 by default). A bitmap that is drawn on a
+    // scaled screen (an off-screen copy of a window's drawing) takes the screen's ratio:
+    // it keeps Width() x Height() in the window's units, its canvas draws in them, and it
+    // holds PixelRatio() times as many pixels each way, so that text and lines drawn on it
+    // are as sharp as on the window itself. Pixel and SetPixel take the bitmap's units;
+    // ScanLine gives rows of the pixels themselves (Width() x PixelRatio() of them, and
+    // Height() x PixelRatio() rows). Setting another ratio makes the pixels white.
+    double PixelRatio() const;
+    void SetPixelRatio(double value);
+
     TPixelFormat PixelFormat() const { return FPixelFormat; }
     void SetPixelFormat(TPixelFormat value);   // pf1bit makes the pixels black and white
     bool Monochrome() const { return FPixelFormat == pf1bit; }
@@ -448,6 +462,7 @@ private:
     // Height := 30 make a 40 x 30 bitmap.
     int FWidth = 0;
     int FHeight = 0;
+    double FPixelRatio = 1;   // for a bitmap without pixels yet
 };
 
 // A decoded raster picture of a file format other than BMP: keeps the original bytes

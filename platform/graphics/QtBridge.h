@@ -26,7 +26,8 @@ TColor FromQColor(const QColor& color);
 // lives and keeps its size; drawing into it with a QPainter is seen by the bitmap.
 QImage& BitmapImage(TBitmap& bitmap);
 const QImage& BitmapImage(const TBitmap& bitmap);
-// The bitmap takes a copy of image (converted to 24-bit colour).
+// The bitmap takes a copy of image (converted to 24-bit colour), with its device-pixel
+// ratio (a window grabbed on a scaled screen).
 void SetBitmapImage(TBitmap& bitmap, const QImage& image);
 
 // A canvas over a painter that its caller owns, e.g. in a widget's paint event: the

@@ -7,11 +7,15 @@
 #include "platform/rtl/StrUtils.h"
 
 #include <QFontMetricsF>
+#include <QPaintDevice>
 #include <QGlyphRun>
 #include <QGuiApplication>
 #include <QRawFont>
 #include <QTextLayout>
 #include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
 #include <QPaintDevice>
 #include <cmath>
 #include <unordered_map>
@@ -297,8 +301,18 @@ QImage* TQtDevice::Image() const {
     return nullptr;
 }
 
+double TQtDevice::PixelRatio() const {
+    if (FBitmap) return FBitmap->Image.isNull() ? 1 : FBitmap->Image.devicePixelRatio();
+    if (FBorrowed && FBorrowed->device()) return FBorrowed->device()->devicePixelRatio();
+    return 1;
+}
+
 TSize TQtDevice::Size() const {
-    if (FBitmap) return {FBitmap->Image.width(), FBitmap->Image.height()};
+    if (FBitmap) {
+        const QImage& image = FBitmap->Image;
+        const double ratio = image.devicePixelRatio();
+        return {static_cast<int>(std::lround(image.width() / ratio)), static_cast<int>(std::lround(image.height() / ratio))};
+    }
     if (FBorrowed && FBorrowed->device())
         return {FBorrowed->device()->width(), FBorrowed->device()->height()};
     return {};
@@ -798,6 +812,29 @@ void TQtDevice::Text(TCanvas& c, const TTextJob& job) {
     p.restore();
 }
 
+namespace {
+// A coordinate in device pixels, held where an int and the sums of two of them stay exact.
+int DeviceCoordinate(double v) {
+    constexpr double limit = 1 << 29;
+    return static_cast<int>(std::clamp(v, -limit, limit));
+}
+}  // namespace
+
+QPoint DevicePoint(const QImage& image, int x, int y) {
+    const double r = image.devicePixelRatio();
+    if (r == 1) return {x, y};
+    return {DeviceCoordinate(std::floor(x * r)), DeviceCoordinate(std::floor(y * r))};
+}
+
+QRect DeviceRect(const QImage& image, const QRect& rect) {
+    const double r = image.devicePixelRatio();
+    if (r == 1) return rect;
+    const int left = DeviceCoordinate(std::floor(rect.left() * r)), top = DeviceCoordinate(std::floor(rect.top() * r));
+    const int right = DeviceCoordinate(std::ceil((double(rect.left()) + rect.width()) * r));
+    const int bottom = DeviceCoordinate(std::ceil((double(rect.top()) + rect.height()) * r));
+    return QRect(left, top, right - left, bottom - top);
+}
+
 QImage MaskColor(const QImage& image, QRgb colour) {
     QImage out = image.convertToFormat(QImage::Format_ARGB32);
     colour &= 0xFFFFFF;
@@ -820,11 +857,20 @@ void TQtDevice::DrawGraphic(TCanvas& c, const TRect& r, const TGraphic& g) {
     if (!PainterUsable(p)) return;
     p.save();
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    bool shrinking = r.Width() < image->width() || r.Height() < image->height();
+    const double ratio = image->devicePixelRatio();
+    bool shrinking = r.Width() * ratio < image->width() || r.Height() * ratio < image->height();
     auto* bitmap = dynamic_cast<const TBitmap*>(&g);
     bool mono = bitmap && bitmap->Monochrome();
     p.setRenderHint(QPainter::SmoothPixmapTransform, shrinking && !mono);
     QRect target(r.Left, r.Top, r.Width(), r.Height());
+    if (ratio != 1 && bitmap && r.Width() == bitmap->Width() && r.Height() == bitmap->Height() &&
+        !bitmap->Transparent()) {
+        // A bitmap with the screen's pixels drawn at its size: pixel for pixel (an odd width
+        // at a ratio of 1.5 has half a pixel more than the place, which would resample it).
+        p.drawImage(QPoint(r.Left, r.Top), *image);
+        p.restore();
+        return;
+    }
     if (bitmap && bitmap->Transparent())
         p.drawImage(target, MaskColor(*image, ColorToQRgbValue(bitmap->TransparentColor())));
     else
@@ -837,7 +883,7 @@ void TQtDevice::BrushCopy(TCanvas&, const TRect& dest, const TBitmap& bitmap, co
     QPainter& p = P();
     if (!PainterUsable(p)) return;
     const QImage& image = BitmapImage(bitmap);
-    QImage part = MaskColor(image.copy(QR(src)), ColorToQRgbValue(transparent));
+    QImage part = MaskColor(image.copy(DeviceRect(image, QR(src))), ColorToQRgbValue(transparent));
     p.save();
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.drawImage(QR(dest), part);
@@ -860,13 +906,15 @@ bool TQtDevice::CopyRect(TCanvas&, const TRect& dest, TCanvas& source, const TRe
 
 TColor TQtDevice::Pixel(int x, int y) const {
     QImage* image = Image();
-    if (!image || !image->valid(x, y)) return clNone;
-    return FromQRgb(image->pixel(x, y));
+    if (!image) return clNone;
+    const QPoint p = DevicePoint(*image, x, y);
+    if (!image->valid(p)) return clNone;
+    return FromQRgb(image->pixel(p));
 }
 
 void TQtDevice::SetPixel(TCanvas&, int x, int y, TColor color) {
     QImage* image = Image();
-    if (image) {
+    if (image && image->devicePixelRatio() == 1) {
         if (image->valid(x, y)) image->setPixel(x, y, ColorToQRgbValue(color) | 0xFF000000u);
         return;
     }
@@ -881,7 +929,7 @@ std::unique_ptr<TBitmap> TQtDevice::Snapshot(const TRect& r) const {
     QImage* image = Image();
     if (!image) return nullptr;
     auto bitmap = std::make_unique<TBitmap>();
-    SetBitmapImage(*bitmap, image->copy(QR(r)));
+    SetBitmapImage(*bitmap, image->copy(DeviceRect(*image, QR(r))));
     return bitmap;
 }
 

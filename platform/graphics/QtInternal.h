@@ -35,6 +35,7 @@ public:
     int DpiY() const override { return FDpi; }
     bool IsPrinter() const override { return FPrinter; }
     TSize Size() const override;
+    double PixelRatio() const override;
 
     void Line(TCanvas& c, TPoint a, TPoint b) override;
     void Polyline(TCanvas& c, const std::vector<TPoint>& points) override;
@@ -90,5 +91,9 @@ QColor ToQColorOpaque(TColor color);
 // The pixels of any raster graphic (a bitmap, JPEG, PNG or icon), with transparency as
 // alpha; null for graphics without pixels.
 const QImage* GraphicImage(const TGraphic& graphic);
+// The device pixels of image under a point or a rectangle given in its units (its pixels
+// divided by its device-pixel ratio; the same at ratio 1).
+QPoint DevicePoint(const QImage& image, int x, int y);
+QRect DeviceRect(const QImage& image, const QRect& r);
 // A copy of image with the pixels of colour transparent (alpha 0).
 QImage MaskColor(const QImage& image, QRgb colour);

@@ -662,8 +662,6 @@ TGraphicControl::TGraphicControl(TComponent* AOwner)
     FParentColor = true;
     auto* w = new THost<QWidget>(this);
     w->PaintsControl = true;
-    // Text from input methods (Chinese entry) reaches the control's KeyPress.
-    w->setAttribute(Qt::WA_InputMethodEnabled, true);
     SetPeer(std::make_unique<TControlPeer>(w));
 }
 
@@ -682,7 +680,9 @@ TCustomControl::~TCustomControl() = default;
 void TCustomControl::CreatePaintedPeer() {
     auto* w = new THost<QWidget>(this);
     w->PaintsControl = true;
-    // Text from input methods (Chinese entry) reaches the control's KeyPress.
+    // The input method asks the control whether it takes text (TakesText): in one that does
+    // (Chinese entry in the code editor) the text composed shows at its caret and the text
+    // committed reaches its KeyPress; in one that takes none it stays off.
     w->setAttribute(Qt::WA_InputMethodEnabled, true);
     SetPeer(std::make_unique<TControlPeer>(w));
     ApplyBounds();

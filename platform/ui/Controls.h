@@ -398,6 +398,12 @@ public:
     // Where a painted control that takes text draws its caret (client coordinates), so
     // that an input method places its candidate window there; empty when it has none.
     virtual TRect InputCaretRect() const { return TRect{}; }
+    // Whether a painted control takes typed text (a code editor): an input method works in
+    // it only then; in a painted control that takes none (a report page) it stays off.
+    virtual bool TakesText() const { return false; }
+    // The text an input method is composing in a painted control that takes text, shown
+    // at its caret until the input method commits it or gives it up (empty: none).
+    virtual void SetInputPreedit(const std::string& Text) {}
     // Tells the input method that the caret moved.
     void UpdateInputCaret();
 

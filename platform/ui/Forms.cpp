@@ -85,6 +85,15 @@ bool ApplicationTerminated() { return Application->Terminated(); }
 
 void ResetApplicationTerminated() { Application->FTerminated = false; }
 
+TCustomForm* RunningModalForm() {
+    if (!Screen) return nullptr;
+    for (int i = 0; i < Screen->FormCount(); ++i) {
+        TCustomForm* f = Screen->Forms(i);
+        if (f->Modal() && f->Showing() && !f->ModalDisabled()) return f;
+    }
+    return nullptr;
+}
+
 void ForceEndModal(TCustomForm& Form, int Result) {
     Form.FModalForced = true;
     Form.SetModalResult(Result);
@@ -691,11 +700,25 @@ void TCustomForm::SetModalResult(int Value) {
 // main form, else the last window it disabled.
 TCustomForm* TCustomForm::ModalOwner(TCustomForm* Previous, const std::vector<TCustomForm*>& Disabled) const {
     auto usable = [this](TCustomForm* f) { return f && f != this && !f->Parent() && Screen->HasForm(f) && f->Showing(); };
-    if (usable(Previous)) return Previous;
-    if (Application && usable(Application->MainForm())) return Application->MainForm();
-    for (auto it = Disabled.rbegin(); it != Disabled.rend(); ++it)
-        if (usable(*it)) return *it;
-    return nullptr;
+    TCustomForm* owner = nullptr;
+    if (usable(Previous)) owner = Previous;
+    else if (Application && usable(Application->MainForm())) owner = Application->MainForm();
+    else
+        for (auto it = Disabled.rbegin(); it != Disabled.rend() && !owner; ++it)
+            if (usable(*it)) owner = *it;
+    // A window kept above the owner (a window the owner shows beside itself, as the
+    // designer shows a dialog page) would come over the modal form when clicked: the modal
+    // form belongs to that window instead, which the window manager keeps above the owner.
+    for (bool found = owner != nullptr; found;) {
+        found = false;
+        for (TCustomForm* f : Disabled)
+            if (f != owner && f->FOwnedWindow && f->FPopupParent == owner && usable(f)) {
+                owner = f;
+                found = true;
+                break;
+            }
+    }
+    return owner;
 }
 
 // Tells the window manager that this window belongs to Owner's (a transient window), so it
@@ -713,6 +736,7 @@ void TCustomForm::KeepAbove(TCustomForm* Owner) {
 
 void TCustomForm::SetPopupParent(TCustomForm* Owner) {
     FOwnedWindow = Owner != nullptr;
+    FPopupParent = Owner;
     ApplyWindowFlags();
     KeepAbove(Owner);
 }

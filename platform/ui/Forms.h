@@ -225,6 +225,7 @@ protected:
     TWindowState FWindowState = wsNormal;
     TFormStyle FFormStyle = fsNormal;
     bool FOwnedWindow = false;   // SetPopupParent gave the window an owner
+    TCustomForm* FPopupParent = nullptr;   // that owner (looked up in Screen before use)
     bool FKeyPreview = false;
     TMainMenu* FMenu = nullptr;
     bool FScaled = true;

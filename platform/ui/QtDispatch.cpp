@@ -13,15 +13,20 @@
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/UiInternal.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QMoveEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -64,6 +69,28 @@ int QtKeyOfChar(char32_t k) {
     }
 }
 
+// The editing keys of a text field: select all, copy, cut, paste and undo, with Ctrl and in
+// their Shift+Del, Ctrl+Ins and Shift+Ins forms.
+bool IsEditingKey(uint16_t vk, TShiftState shift) {
+    const TShiftState mods = shift & (ssShift | ssCtrl | ssAlt);
+    if (mods == ssCtrl) return vk == 'A' || vk == 'C' || vk == 'V' || vk == 'X' || vk == 'Z' || vk == VK_INSERT;
+    if (mods == ssShift) return vk == VK_DELETE || vk == VK_INSERT;
+    return false;
+}
+
+// Whether the key reaches a field that takes typing now: an edit, an editable combo box's
+// field, a memo, a spin box, none of them read-only.
+bool TakesTyping(const QWidget* widget) {
+    if (!widget || !widget->isEnabled()) return false;
+    if (auto* line = qobject_cast<const QLineEdit*>(widget)) return !line->isReadOnly();
+    if (auto* combo = qobject_cast<const QComboBox*>(widget))
+        return combo->isEditable() && combo->lineEdit() && !combo->lineEdit()->isReadOnly();
+    if (auto* plain = qobject_cast<const QPlainTextEdit*>(widget)) return !plain->isReadOnly();
+    if (auto* rich = qobject_cast<const QTextEdit*>(widget)) return !rich->isReadOnly();
+    if (auto* spin = qobject_cast<const QAbstractSpinBox*>(widget)) return !spin->isReadOnly();
+    return false;
+}
+
 bool HandleKeyPress(QWidget* widget, TControl* control, QKeyEvent* e, const TBaseEvent& base) {
     auto* wc = dynamic_cast<TWinControl*>(control);
     if (!wc) return base(e);
@@ -71,8 +98,15 @@ bool HandleKeyPress(QWidget* widget, TControl* control, QKeyEvent* e, const TBas
     const TShiftState shift = ShiftOf(e->modifiers());
     TCustomForm* form = wc->ParentForm();
 
+    // A field that takes typing owns its editing keys: they act on its text, and neither the
+    // window's shortcuts (menus, action lists, OnShortCut) nor the form's key preview of
+    // OnKeyDown see them, so that a designer's Ctrl+A, Ctrl+V or Ctrl+Z of the same keys does
+    // not reach past a tool bar's box into the page. The control's own OnKeyDown, and
+    // OnKeyPress with the key's character (#1, #22, ...), still have their turn.
+    const bool editing = IsEditingKey(vk, shift) && TakesTyping(widget);
+
     // Shortcuts of the form's menu and action lists come first.
-    if (form && !IsModifierKey(vk)) {
+    if (form && !editing && !IsModifierKey(vk)) {
         bool handled = false;
         SafeCall([&] { handled = form->IsShortCut(ShortCut(vk, shift)); });
         if (handled) return true;
@@ -111,7 +145,7 @@ bool HandleKeyPress(QWidget* widget, TControl* control, QKeyEvent* e, const TBas
     }
     if (vk != 0) {
         uint16_t key = vk;
-        if (!SafeCall([&] { wc->DoKeyDown(key, shift); })) return true;
+        if (!SafeCall([&] { editing ? wc->KeyDown(key, shift) : wc->DoKeyDown(key, shift); })) return true;
         if (key == 0) return true;
     }
     const char32_t ch = KeyCharOf(*e);
@@ -150,14 +184,22 @@ bool HandleKeyRelease(TControl* control, QKeyEvent* e, const TBaseEvent& base) {
 
 // Text committed by an input method passes through OnKeyPress like typed keys. A control
 // that paints itself has no editor underneath: KeyPress, character by character, is how
-// it receives the text.
+// it receives the text, and the text being composed (the pre-edit) is handed to it to show
+// at its caret; the commit ends the composing. A painted control that takes no text gets
+// nothing (its input method is off, see PaintedInputMethodQuery).
 bool HandleInputMethod(QWidget* widget, TControl* control, QInputMethodEvent* e, const TBaseEvent& base) {
     auto* wc = dynamic_cast<TWinControl*>(control);
     if (wc && widget == WidgetOf(control))
         if (auto* sink = dynamic_cast<TEventSink*>(widget); sink && sink->PaintsControl) {
-            const std::string commit = StdStr(e->commitString());
-            if (!commit.empty()) SafeCall([&] { wc->FilterTypedText(commit); });
             e->accept();
+            if (!wc->TakesText()) return true;
+            const std::string commit = StdStr(e->commitString());
+            if (!commit.empty()) {
+                SafeCall([&] { wc->SetInputPreedit(std::string()); });
+                SafeCall([&] { wc->FilterTypedText(commit); });
+            }
+            const std::string preedit = StdStr(e->preeditString());
+            SafeCall([&] { wc->SetInputPreedit(preedit); });
             return true;
         }
     if (!wc || e->commitString().isEmpty()) return base(e);
@@ -265,6 +307,14 @@ bool HandleFormEvent(QWidget* widget, TCustomForm* form, QEvent* e, const TBaseE
         if (!form->ModalDisabled()) {
             form->Activated();
             form->RestoreFocus();
+        } else if (TCustomForm* modal = RunningModalForm(); modal && modal != form) {
+            // A window under a modal form was activated (clicked: the window manager raised
+            // it and gave it the keyboard). It takes no input; the modal form comes back on
+            // top with the keyboard, as a modal dialog stays above the windows it disables.
+            if (QWidget* w = WidgetOf(modal)) {
+                w->raise();
+                w->activateWindow();
+            }
         }
         return r;
     }
@@ -332,6 +382,14 @@ void DropNextKeyPress(int QtKey) {
     QTimer::singleShot(0, QCoreApplication::instance(), [] { gDroppedKey = 0; });
 }
 
+bool ControlKeepsTab(const TControl* control) {
+    const auto* wc = dynamic_cast<const TWinControl*>(control);
+    if (!wc || gHandling.empty() || gHandling.back()->type() != QEvent::KeyPress) return false;
+    const auto* ke = static_cast<const QKeyEvent*>(gHandling.back());
+    if (ke->key() != Qt::Key_Tab && ke->key() != Qt::Key_Backtab) return false;
+    return wc->WantsKey(VK_TAB, ShiftOf(ke->modifiers()));
+}
+
 bool LayerIsHandling(const QEvent* e) { return std::find(gHandling.begin(), gHandling.end(), e) != gHandling.end(); }
 
 // The last line of the exception boundary: whatever the layer's own code throws while it
@@ -353,6 +411,18 @@ bool Dispatch(QWidget* widget, TControl* control, QEvent* e, const TBaseEvent& b
         if (handled) return r;
     }
     switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+        // A disabled control, or one in a window disabled under a modal form, takes no
+        // mouse input: the widget's own handling drops it, and the control's handlers must
+        // not see it either (a click on the designer's dialog page under a designer's dialog
+        // selected controls, and its pop-up menu's 删除 deleted one).
+        if (!widget->isEnabled()) return base(e);
+        break;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
     case QEvent::InputMethod:
@@ -460,11 +530,11 @@ bool Dispatch(QWidget* widget, TControl* control, QEvent* e, const TBaseEvent& b
 // control says where its caret is, and the candidate window opens beside it.
 QVariant PaintedInputMethodQuery(const TControl* control, Qt::InputMethodQuery query) {
     const auto* wc = dynamic_cast<const TWinControl*>(control);
-    if (!wc) return {};
+    if (query == Qt::ImEnabled) return wc && wc->TakesText();
+    if (!wc || !wc->TakesText()) return {};
     const TRect r = wc->InputCaretRect();
     if (r.Right <= r.Left || r.Bottom <= r.Top) return {};
     switch (query) {
-    case Qt::ImEnabled: return true;
     case Qt::ImCursorRectangle:
     case Qt::ImAnchorRectangle: return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
     default: return {};

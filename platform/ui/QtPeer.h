@@ -84,6 +84,10 @@ void PaintControl(TControl* control, QWidget* widget, QPaintEvent* event);
 // What a painted control tells an input method (its caret); invalid for anything else.
 QVariant PaintedInputMethodQuery(const TControl* control, Qt::InputMethodQuery query);
 
+// Whether the Tab (or Shift+Tab) the layer is handling now is the control's own: it asks
+// for it (WantsKey), so the widget must not move the focus with it as well.
+bool ControlKeepsTab(const TControl* control);
+
 template <class W>
 class THost : public W, public TEventSink {
 public:
@@ -101,6 +105,12 @@ protected:
     void paintEvent(QPaintEvent* e) override {
         W::paintEvent(e);
         if (PaintsControl && Control) PaintControl(Control, this, e);
+    }
+    // Qt moves the focus on Tab before the widget's own key handling; a control that asks
+    // for Tab keeps it (the designer's page keeps the keyboard).
+    bool focusNextPrevChild(bool next) override {
+        if (Control && ControlKeepsTab(Control)) return false;
+        return W::focusNextPrevChild(next);
     }
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override {
         if (PaintsControl && Control) {

@@ -28,6 +28,8 @@ class TCustomForm;
 // its close events).
 void ResetApplicationTerminated();
 void ForceEndModal(TCustomForm& Form, int Result);
+// The modal form whose loop runs innermost (shown, not disabled by another), or null.
+TCustomForm* RunningModalForm();
 // The test harness's hook: called inside the nested loop of every ShowModal, each time
 // the loop starts (again, after OnCloseQuery refused).
 using TModalHook = std::function<void(TCustomForm& Form)>;

@@ -30,6 +30,7 @@
 #include <QComboBox>
 #include <QRadioButton>
 #include <QInputMethodEvent>
+#include <QTextCharFormat>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -415,6 +416,31 @@ void DeliverCommit(const std::string& call, const std::string& text) {
     if (!target) Fail(call + ": nothing takes the text");
     QInputMethodEvent e;
     e.setCommitString(QStr(text));
+    TInside inside;
+    QCoreApplication::sendEvent(target, &e);
+}
+
+// Whether the focus object of the focus window lets an input method work in it: what a
+// platform's input method asks before it composes there.
+bool InputMethodAccepted(QObject* target) {
+    if (!target) return false;
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QCoreApplication::sendEvent(target, &query);
+    return query.value(Qt::ImEnabled).toBool();
+}
+
+// The text being composed, its cursor at its end, underlined as input methods show it.
+void DeliverPreedit(const std::string& call, const std::string& text) {
+    KeyWindow(call);
+    QObject* target = QGuiApplication::focusObject();
+    if (!target) Fail(call + ": nothing takes the text");
+    const QString preedit = QStr(text);
+    QTextCharFormat underline;
+    underline.setFontUnderline(true);
+    QList<QInputMethodEvent::Attribute> attributes{
+        {QInputMethodEvent::TextFormat, 0, int(preedit.size()), underline},
+        {QInputMethodEvent::Cursor, int(preedit.size()), 1, QVariant()}};
+    QInputMethodEvent e(preedit, attributes);
     TInside inside;
     QCoreApplication::sendEvent(target, &e);
 }
@@ -852,6 +878,23 @@ void TUiTestHarness::CommitText(const std::string& Text) {
     Done();
 }
 
+bool TUiTestHarness::ComposeText(TWinControl* Control, const std::string& Preedit, const std::string& Commit,
+                                 const std::function<void()>& WhileComposing) {
+    CatchUp();
+    ExpectFocus("ComposeText", Control);
+    const std::string call = Call("ComposeText", Control);
+    if (!InputMethodAccepted(QGuiApplication::focusObject())) {
+        Done();
+        return false;
+    }
+    DeliverPreedit(call, Preedit);
+    ProcessMessages();
+    if (WhileComposing) WhileComposing();
+    DeliverCommit(call, Commit);
+    Done();
+    return true;
+}
+
 namespace {
 // A key typed into a window goes to that window, whenever it is read (the window system
 // sends a key to the window that had the keyboard when it was pressed). The harness's own
@@ -1117,7 +1160,14 @@ bool TUiTestHarness::Shown(TControl* Control, TBitmap& Bitmap) {
     QPaintDevice* device = store ? store->paintDevice() : nullptr;
     if (!device || device->devType() != QInternal::Image) return false;
     const QImage& all = *static_cast<QImage*>(device);
-    SetBitmapImage(Bitmap, all.copy(QRect(w->mapTo(top, QPoint(0, 0)), w->size())));
+    // On a scaled screen the window's picture has the screen's pixels.
+    const double ratio = all.devicePixelRatio();
+    const QPoint at = w->mapTo(top, QPoint(0, 0));
+    const QRect part(qRound(at.x() * ratio), qRound(at.y() * ratio), qRound(w->width() * ratio),
+                     qRound(w->height() * ratio));
+    QImage copy = all.copy(part);
+    copy.setDevicePixelRatio(ratio);
+    SetBitmapImage(Bitmap, copy);
     return true;
 }
 

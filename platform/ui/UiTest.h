@@ -117,6 +117,12 @@ public:
     // Text committed by an input method, to the focused widget.
     static void CommitText(TWinControl* Control, const std::string& Text);
     static void CommitText(const std::string& Text);
+    // An input method composing in the focused widget, as a user types with one: first the
+    // pre-edit Preedit (the text being composed, shown in the widget; WhileComposing runs
+    // then, to look at it), then Commit, which takes its place. False, and nothing is
+    // composed, when the widget leaves the input method off (it takes no text).
+    static bool ComposeText(TWinControl* Control, const std::string& Preedit, const std::string& Commit,
+                            const std::function<void()>& WhileComposing = {});
     // Queues the key down and up with the window system, as typed into the window that has
     // the keyboard now (or into Control's window: the window the keyboard was in when the
     // key was typed, which may be going away): they are read when the program next lets the
@@ -185,7 +191,8 @@ public:
     static std::string ShownToolTip();
     // The colour of one pixel of the control's drawing (client coordinates).
     static int32_t PixelAt(TControl* Control, TPoint Pos);
-    // The control's drawing as a bitmap (client coordinates); false when it cannot be.
+    // The control's drawing as a bitmap (client coordinates); false when it cannot be. On a
+    // scaled screen the bitmap has the screen's pixels (its PixelRatio), as do Shown's.
     static bool Grab(TControl* Control, TBitmap& Bitmap);
     // The control as its window shows it now: what was last painted of it into the
     // window's picture (a part the program left unpainted keeps what it showed before);

@@ -118,8 +118,9 @@ charge() {
 charge zs lm xcg 2 30 0
 prompt=$window
 # A click on the charging window, disabled under the prompt, leaves the prompt above it (the
-# prompt is the charging window's transient), and the keys still go to the prompt: the
-# arrows move its choice from "打印" to "设计", Enter takes it.
+# prompt is the charging window's transient) and active: the window manager activates the
+# window clicked, which hands the activation back to its modal prompt. The keys go to the
+# prompt: the arrows move its choice from "打印" to "设计", Enter takes it.
 charging=$(xdotool search --name '^岳梧门诊收费系统$' | head -n1)
 click_in "$charging" 300 600
 # above <upper> <lower>: the window manager stacks the first window above the second.
@@ -129,7 +130,7 @@ above() {
     END { exit !(u && l && u > l) }'
 }
 is_active() { [ "$(active_window)" = "$1" ]; }
-poll "activation of the charging window clicked" is_active "$charging"
+poll "the print prompt active again after the click on the charging window" is_active "$prompt"
 above "$prompt" "$charging" || fail "the charging window clicked went over its print prompt"
 shot owner-clicked
 key Right Right Return

@@ -1,10 +1,14 @@
 // Actions and their links: bound controls and menu items follow the action; clicking them
-// executes it; a bound check box toggles before the action runs; shortcuts; focus events;
-// an offscreen screenshot of Chinese text.
+// executes it; a bound check box toggles before the action runs; shortcuts (an edit keeps its
+// editing keys); focus events; an offscreen screenshot of Chinese text.
 #include "UiFixture.h"
+
+#include "platform/ui/Keys.h"
+#include "platform/ui/QtPeer.h"
 
 #include <QColor>
 #include <QImage>
+#include <QLineEdit>
 #include <filesystem>
 
 namespace {
@@ -187,4 +191,53 @@ end
             if (QColor(image.pixel(x, y)).lightness() < 100) ++dark;
     EXPECT_GT(dark, 200);
     EXPECT_GT(label->Width(), 200);   // auto-sized to twelve wide characters
+}
+
+// An edit that takes typing owns its editing keys: an action (or menu item) with the same
+// shortcut does not run, the key acts on the edit's text. A read-only edit takes no typing:
+// the action answers there. Other shortcuts reach the action from the edit as before.
+TEST_F(ActionsTest, AnEditOwnsItsEditingKeysBeforeTheShortcuts) {
+    auto* brzl = Find<TAction>(Form.get(), "brzl");
+    auto* edit = Find<TEdit>(Form.get(), "Edit1");
+    auto* line = qobject_cast<QLineEdit*>(WidgetOf(edit));
+    ASSERT_NE(line, nullptr);
+    struct {
+        const char* Name;
+        uint16_t Key;
+        TShiftState Shift;
+        const char* Text;       // the edit's text afterwards
+        const char* Selected;   // its selected text afterwards
+    } cases[] = {
+        {"Ctrl+A", 'A', ssCtrl, "门诊", "门诊"},
+        {"Ctrl+C", 'C', ssCtrl, "门诊", "门诊"},
+        {"Ctrl+X", 'X', ssCtrl, "", ""},
+        {"Ctrl+Z", 'Z', ssCtrl, "门诊", "门诊"},
+        {"Shift+Del", VK_DELETE, ssShift, "", ""},
+        {"Shift+Ins", VK_INSERT, ssShift, "门诊", ""},
+        {"Ctrl+V", 'V', ssCtrl, "门诊门诊", ""},
+        {"Ctrl+Ins", VK_INSERT, ssCtrl, "门诊门诊", ""},
+    };
+    TUiTestHarness::Click(edit);
+    TUiTestHarness::TypeText(edit, "门诊");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        brzl->SetShortCut(ShortCut(c.Key, c.Shift));
+        Form->Log.clear();
+        TUiTestHarness::TypeKey(edit, c.Key, c.Shift);
+        EXPECT_EQ(Form->Log, std::vector<std::string>{});
+        EXPECT_EQ(edit->Text(), c.Text);
+        EXPECT_EQ(line->selectedText().toStdString(), c.Selected);
+    }
+    // Read-only: the action takes Ctrl+A.
+    brzl->SetShortCut(ShortCut('A', ssCtrl));
+    edit->SetReadOnly(true);
+    Form->Log.clear();
+    TUiTestHarness::TypeKey(edit, 'A', ssCtrl);
+    EXPECT_EQ(Form->Log, (std::vector<std::string>{"execute brzl"}));
+    // Another shortcut from an edit that takes typing.
+    edit->SetReadOnly(false);
+    brzl->SetShortCut(ShortCut('P', ssCtrl));
+    Form->Log.clear();
+    TUiTestHarness::TypeKey(edit, 'P', ssCtrl);
+    EXPECT_EQ(Form->Log, (std::vector<std::string>{"execute brzl"}));
 }

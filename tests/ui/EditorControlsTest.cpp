@@ -490,12 +490,14 @@ TEST_F(EditorControlsTest, TreeLabelsAreNotEditedWhenRefusedOrReadOnly) {
 
 // --- Input-method text in a painted control ------------------------------------------------
 
+// A painted control that takes text (as the code editor does).
 class TTypedSurface : public TCustomControl {
 public:
     explicit TTypedSurface(TComponent* AOwner) : TCustomControl(AOwner) {
         CreatePaintedPeer();
         SetTabStop(true);
     }
+    bool TakesText() const override { return true; }
     void KeyPress(char32_t& Key) override {
         TCustomControl::KeyPress(Key);
         if (Key != 0) Typed += CodePointToUtf8(Key);

@@ -2,9 +2,12 @@
 // dialogs seam.
 #include "UiFixture.h"
 
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/QtPeer.h"
 #include "platform/ui/Shell.h"
 
+#include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -136,6 +139,53 @@ TEST_F(ModalTest, AModalFormBelongsToTheWindowItCameFrom) {
     EXPECT_EQ(modal->ShowModal(), mrOk);
     EXPECT_EQ(modalOwner, windowOf(main.get()));
     EXPECT_EQ(nestedOwner, windowOf(modal.get()));
+}
+
+// A window under a modal form takes no input: a click on it (which the window manager lets
+// through, activating the window) reaches none of its controls and opens no pop-up menu, and
+// the modal form gets the keyboard back. The modal form stands above a window that its
+// owner keeps above itself (SetPopupParent), so that the window manager keeps it on top
+// when that window is clicked.
+TEST_F(ModalTest, AWindowUnderAModalFormTakesNoInput) {
+    auto main = MakeForm(kDialogForm);
+    auto side = MakeForm(kDialogForm);
+    side->SetPopupParent(main.get());
+    auto* box = new TPaintBox(side.get());
+    box->SetParent(side.get());
+    box->SetBounds(0, 75, 200, 25);
+    auto* menu = new TPopupMenu(side.get());
+    box->SetPopupMenu(menu);
+    std::vector<std::string> input;
+    box->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { input.push_back("down"); };
+    box->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { input.push_back("up"); };
+    side->Show();
+    main->Show();
+    TUiTestHarness::Click(box);
+    ASSERT_EQ(input, (std::vector<std::string>{"down", "up"}));   // the box takes clicks
+    input.clear();
+    main->Show();
+    auto modal = MakeForm(kDialogForm);
+    int popups = 0;
+    QWindow* owner = nullptr;
+    QWindow* focused[2] = {};
+    Harness.OnModal([&](TCustomForm& f) {
+        owner = WidgetOf(&f)->windowHandle()->transientParent();
+        Harness.OnPopup([&](TPopupMenu&, TPoint) { ++popups; });
+        int i = 0;
+        for (TMouseButton button : {mbLeft, mbRight}) {
+            TUiTestHarness::Click(box, std::nullopt, button);
+            focused[i++] = QGuiApplication::focusWindow();
+        }
+        TUiTestHarness::Click(Find<TControl>(&f, "OkB"));
+    });
+    EXPECT_EQ(modal->ShowModal(), mrOk);
+    EXPECT_EQ(owner, WidgetOf(side.get())->windowHandle());
+    EXPECT_TRUE(input.empty()) << input.front();
+    EXPECT_EQ(popups, 0);
+    for (QWindow* w : focused) EXPECT_EQ(w, WidgetOf(modal.get())->windowHandle());
+    // Afterwards the window takes clicks again.
+    TUiTestHarness::Click(box);
+    EXPECT_EQ(input, (std::vector<std::string>{"down", "up"}));
 }
 
 // A form placed inside another window is a part of that window, not a window of its own:

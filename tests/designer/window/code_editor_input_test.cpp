@@ -3,6 +3,8 @@
 // too small to show a line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "DesignerFixture.h"
 #include "designer/code/SyntaxMemo.h"
 
@@ -121,3 +123,39 @@ TEST(DesignerCodeEditorKeys, ASelectionSetBeyondTheTextIsHeldToIt) {
 }
 
 }  // namespace
+
+// Chinese typed with an input method: while it is being composed, the text ("ceshi") shows
+// at the caret, underlined, with the caret after it, and the script is unchanged; the commit
+// types what was chosen (测试) there and the pre-edit goes. Before, the editor kept only the
+// commit: the user typed blind.
+TEST(DesignerCodeEditorKeys, TextBeingComposedShowsAtTheCaret) {
+    TCodePage f("begin\nend.");
+    f.Keys({{VK_END, ssCtrl}});
+    const TRect caret = f.Code()->InputCaretRect();
+    ASSERT_GT(caret.Right, caret.Left);
+    // Dark pixels right of the caret on its line (nothing stands there before).
+    const auto darkRightOfCaret = [&](const TBitmap& b) {
+        int n = 0;
+        for (int y = caret.Top; y < caret.Bottom; ++y)
+            for (int x = caret.Right + 1; x < std::min(caret.Right + 80, b.Width()); ++x)
+                if ((b.Pixel(x, y) & 0xFF) < 128) ++n;
+        return n;
+    };
+    TBitmap before;
+    ASSERT_TRUE(H::Grab(f.Code(), before));
+    EXPECT_EQ(darkRightOfCaret(before), 0);
+    int during = 0;
+    std::string textDuring;
+    const bool composed = H::ComposeText(f.Code(), "ceshi", "测试", [&] {
+        TBitmap shown;
+        ASSERT_TRUE(H::Grab(f.Code(), shown));
+        during = darkRightOfCaret(shown);
+        textDuring = f.Text();
+    });
+    ASSERT_TRUE(composed);
+    EXPECT_GT(during, 20);
+    EXPECT_EQ(textDuring, "begin|end.");
+    EXPECT_EQ(f.Text(), "begin|end.测试");
+    EXPECT_TRUE(f.Code()->InputPreedit().empty());
+    EXPECT_TRUE(f.Harness.Errors().empty());
+}

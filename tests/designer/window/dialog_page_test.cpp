@@ -2,6 +2,7 @@
 // workspace, and the workspace on it holds the focus itself.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 
@@ -332,6 +333,50 @@ TEST(DesignerDialogPage, ThePagesWindowLiesBelowTheDesignersDialogs) {
     EXPECT_FALSE(page->isVisible());
     EXPECT_EQ(w.Dialog->Form()->FormStyle(), fsStayOnTop);
     EXPECT_EQ(page->windowType(), Qt::Window);
+    for (const std::string& e : w.Harness.Errors()) ADD_FAILURE() << e;
+}
+
+// While a dialog of the designer is up (the new item dialog, the style editor), the page's
+// window takes no input and stays below the dialog: a click on it leaves the selection as it
+// was and hands the keyboard back to the dialog, its right button opens no pop-up menu (its
+// 删除 deleted a control under the style editor), and the window manager keeps the dialog
+// above the page's window (a transient window of it).
+TEST(DesignerDialogPage, ThePagesWindowTakesNoInputUnderADesignersDialog) {
+    TDialogPageWindow w;
+    QWidget* page = WidgetOf(w.Dialog->Form());
+    struct {
+        const char* Dialog;
+        const char* Item;
+    } cases[] = {{"TfrxNewItemForm", "NewItemMI"}, {"TfrxStyleEditorForm", "ReportStylesMI"}};
+    int popups = 0;   // pop-up menus shown (a handler waits for each case's right click)
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Dialog);
+        w.ClickOn(w.Button2);
+        ASSERT_EQ(w.Selection(), std::vector<TfrxComponent*>{w.Button2});
+        bool shown = false;
+        w.Harness.OnModal(c.Dialog, [&](TCustomForm& Dialog) {
+            shown = true;
+            QWindow* dialog = WidgetOf(&Dialog)->windowHandle();
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->transientParent(), page->windowHandle());
+            EXPECT_FALSE(page->isEnabled());
+            w.Harness.OnPopup([&](TPopupMenu&, TPoint) { ++popups; });
+            const TPoint onButton1{static_cast<int>(w.Button1->Left() + 10), static_cast<int>(w.Button1->Top() + 10)};
+            for (TMouseButton button : {mbLeft, mbRight}) {
+                H::Click(w.Form->Workspace, onButton1, button);
+                EXPECT_EQ(QGuiApplication::focusWindow(), dialog);
+                EXPECT_EQ(Screen->ActiveForm(), &Dialog);
+            }
+            Dialog.SetModalResult(mrCancel);
+        });
+        H::ClickMenuItem(dynamic_cast<TMenuItem*>(w.Form->FindComponent(c.Item)));
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(popups, 0);
+        EXPECT_EQ(w.Selection(), std::vector<TfrxComponent*>{w.Button2});
+        EXPECT_NE(w.Find("Button1"), nullptr);
+        EXPECT_NE(w.Find("Button2"), nullptr);
+        EXPECT_TRUE(page->isEnabled());
+    }
     for (const std::string& e : w.Harness.Errors()) ADD_FAILURE() << e;
 }
 
