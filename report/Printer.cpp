@@ -153,7 +153,7 @@ TfrxPrinter::~TfrxPrinter() = default;
 
 TPrinter& TfrxPrinter::RequireDevice() {
     Init();
-    if (!FDevice) throw EPrinter("Printer \"" + FName + "\" cannot be opened");
+    if (!FDevice) throw EPrinter("无法打开打印机“" + FName + "”");
     return *FDevice;
 }
 
@@ -282,7 +282,7 @@ void TfrxPrinters::FillPrinters() {
 }
 
 TfrxCustomPrinter* TfrxPrinters::Items(int Index) const {
-    if (Index < 0 || Index >= Count()) throw EListError("List index out of bounds (" + IntToStr(Index) + ")");
+    if (Index < 0 || Index >= Count()) throw EListError("列表索引越界 (" + IntToStr(Index) + ")");
     return FItems[static_cast<size_t>(Index)].get();
 }
 

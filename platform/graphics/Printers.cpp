@@ -152,7 +152,7 @@ std::vector<TPrinterOption> QueueIppOptions(const std::string& name) {
 }
 
 [[noreturn]] void Fail(const std::string& printer, const std::string& what) {
-    throw EPrinter("Printer \"" + printer + "\": " + what);
+    throw EPrinter("打印机“" + printer + "”：" + what);
 }
 
 QString QS(const std::string& s) { return QString::fromStdString(s); }
@@ -416,9 +416,9 @@ TPrinter::TPrinter(const std::string& name) : TPrinter() {
             break;
         }
     }
-    if (found.empty()) throw EPrinter("Printer \"" + name + "\" is not installed");
+    if (found.empty()) throw EPrinter("打印机“" + name + "”没有安装");
     QPrinterInfo info = QPrinterInfo::printerInfo(QS(found));
-    if (info.isNull()) throw EPrinter("Printer \"" + name + "\" is not installed");
+    if (info.isNull()) throw EPrinter("打印机“" + name + "”没有安装");
     FImpl->Name = found;
     FImpl->Printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     FImpl->Printer->setFullPage(false);
@@ -589,7 +589,7 @@ bool TPrinter::SetPaperSize(int number) {
 }
 
 void TPrinter::SetCustomPaperSize(double widthMM, double heightMM) {
-    if (widthMM <= 0 || heightMM <= 0) Fail(FImpl->Name, "the paper size must be positive");
+    if (widthMM <= 0 || heightMM <= 0) Fail(FImpl->Name, "纸张的宽度和高度必须大于 0");
     FImpl->PaperNumber = DMPAPER_USER;
     FImpl->CustomWidth = widthMM;
     FImpl->CustomHeight = heightMM;
@@ -636,14 +636,14 @@ int TPrinter::PageHeight() const { return FImpl->PaintRect().height(); }
 const std::string& TPrinter::FileName() const { return FImpl->FileName; }
 
 void TPrinter::SetFileName(const std::string& fileName) {
-    if (FImpl->Printing) Fail(FImpl->Name, "the output file cannot change while printing");
-    if (FImpl->Pdf && fileName.empty()) Fail(FImpl->Name, "a PDF printer needs a file name");
+    if (FImpl->Printing) Fail(FImpl->Name, "打印进行中，不能更改输出文件");
+    if (FImpl->Pdf && fileName.empty()) Fail(FImpl->Name, "PDF 打印机需要一个文件名");
     FImpl->FileName = fileName;
 }
 
 void TPrinter::BeginDoc(const std::string& title) {
     TPrinterImpl& p = *FImpl;
-    if (p.Printing || p.RawPrinting) Fail(p.Name, "a print job is already running");
+    if (p.Printing || p.RawPrinting) Fail(p.Name, "已经有一个打印作业在进行中");
     p.Printer->setDocName(QS(title));
     p.Title = title;
     p.DropSpoolFile();
@@ -660,7 +660,7 @@ void TPrinter::BeginDoc(const std::string& title) {
         try {
             p.SpoolFile = CreateTempFile("", "rove-print-");
         } catch (const Exception& e) {
-            Fail(p.Name, std::string("the print job cannot be spooled: ") + e.what());
+            Fail(p.Name, std::string("无法建立打印作业的临时文件：") + e.what());
         }
         p.Printer->setOutputFileName(QS(p.SpoolFile));
     }
@@ -673,7 +673,7 @@ void TPrinter::BeginDoc(const std::string& title) {
 
 void TPrinter::BeginPage() {
     TPrinterImpl& p = *FImpl;
-    if (!p.Printing) Fail(p.Name, "no print job is running");
+    if (!p.Printing) Fail(p.Name, "没有进行中的打印作业");
     p.Apply();
     if (p.Page == 0) {
         // A file of printed pages is its owner's only; the PDF writer keeps the mode it finds.
@@ -682,15 +682,15 @@ void TPrinter::BeginPage() {
                 CreateOwnerOnlyFile(p.FileName);
             } catch (const Exception&) {
                 p.EndJob();
-                Fail(p.Name, "cannot write the file \"" + p.FileName + "\"");
+                Fail(p.Name, "无法写入文件“" + p.FileName + "”");
             }
         }
         p.Painter = std::make_unique<QPainter>();
         if (!p.Painter->begin(p.Printer.get())) {
             p.EndJob();
             p.DropSpoolFile();
-            Fail(p.Name, p.FileName.empty() ? "the print job cannot be started"
-                                            : "cannot write the file \"" + p.FileName + "\"");
+            Fail(p.Name, p.FileName.empty() ? "无法开始打印作业"
+                                            : "无法写入文件“" + p.FileName + "”");
         }
         p.Canvas = std::make_unique<TCanvas>();
         p.Canvas->Font()->SetPixelsPerInch(p.Dpi);
@@ -698,18 +698,18 @@ void TPrinter::BeginPage() {
     } else if (!p.Printer->newPage()) {
         p.EndJob();
         p.DropSpoolFile();
-        Fail(p.Name, "cannot start page " + std::to_string(p.Page + 1));
+        Fail(p.Name, "无法开始第 " + std::to_string(p.Page + 1) + " 页");
     }
     ++p.Page;
 }
 
 void TPrinter::EndPage() {
-    if (!FImpl->Printing) Fail(FImpl->Name, "no print job is running");
+    if (!FImpl->Printing) Fail(FImpl->Name, "没有进行中的打印作业");
 }
 
 void TPrinter::EndDoc() {
     TPrinterImpl& p = *FImpl;
-    if (!p.Printing) Fail(p.Name, "no print job is running");
+    if (!p.Printing) Fail(p.Name, "没有进行中的打印作业");
     bool painted = p.Painter && p.Painter->isActive();
     p.EndJob();
     struct TDropSpool {
@@ -717,7 +717,7 @@ void TPrinter::EndDoc() {
         ~TDropSpool() { P.DropSpoolFile(); }
     } drop{p};
     if (painted && p.Printer->printerState() == QPrinter::Error)
-        Fail(p.Name, p.FileName.empty() ? "the print job failed" : "writing \"" + p.FileName + "\" failed");
+        Fail(p.Name, p.FileName.empty() ? "打印作业失败" : "写入文件“" + p.FileName + "”失败");
     // The pages went into the spool file; the job is printed once the server has taken it.
     if (painted && !p.SpoolFile.empty()) p.SubmitSpoolFile();
 }
@@ -747,14 +747,14 @@ bool TPrinter::Aborted() const { return FImpl->Aborted; }
 int TPrinter::PageNumber() const { return FImpl->Page; }
 
 TCanvas* TPrinter::Canvas() {
-    if (!FImpl->Canvas) Fail(FImpl->Name, "the canvas exists only while a page is printed");
+    if (!FImpl->Canvas) Fail(FImpl->Name, "只有在打印一页的过程中才有画布");
     return FImpl->Canvas.get();
 }
 
 // Raw jobs: to the queue as CUPS raw data, or, with a file name, into that file.
 void TPrinter::BeginRawDoc(const std::string& title) {
     TPrinterImpl& p = *FImpl;
-    if (p.Printing || p.RawPrinting) Fail(p.Name, "a print job is already running");
+    if (p.Printing || p.RawPrinting) Fail(p.Name, "已经有一个打印作业在进行中");
     p.RawBytes.clear();
     if (p.FileName.empty()) {
         cups_option_t* options = nullptr;
@@ -763,12 +763,12 @@ void TPrinter::BeginRawDoc(const std::string& title) {
             count = cupsAddOption(name.c_str(), value.c_str(), count, &options);
         int job = cupsCreateJob(CUPS_HTTP_DEFAULT, p.Name.c_str(), title.c_str(), count, options);
         cupsFreeOptions(count, options);
-        if (job == 0) Fail(p.Name, std::string("the raw job cannot be created: ") + cupsLastErrorString());
+        if (job == 0) Fail(p.Name, std::string("打印服务没有接受这次打印：") + cupsLastErrorString());
         if (cupsStartDocument(CUPS_HTTP_DEFAULT, p.Name.c_str(), job, title.c_str(), CUPS_FORMAT_RAW, 1) !=
             HTTP_STATUS_CONTINUE) {
             std::string reason = cupsLastErrorString();
             cupsCancelJob2(CUPS_HTTP_DEFAULT, p.Name.c_str(), job, 0);
-            Fail(p.Name, "the raw job cannot be started: " + reason);
+            Fail(p.Name, "无法开始这次打印：" + reason);
         }
         p.RawJob = job;
     }
@@ -777,7 +777,7 @@ void TPrinter::BeginRawDoc(const std::string& title) {
 
 void TPrinter::WriteRawDoc(const std::string& bytes) {
     TPrinterImpl& p = *FImpl;
-    if (!p.RawPrinting) Fail(p.Name, "no raw job is running");
+    if (!p.RawPrinting) Fail(p.Name, "没有进行中的打印作业");
     if (p.RawJob == 0) {
         p.RawBytes += bytes;
         return;
@@ -789,13 +789,13 @@ void TPrinter::WriteRawDoc(const std::string& bytes) {
         cupsCancelJob2(CUPS_HTTP_DEFAULT, p.Name.c_str(), p.RawJob, 0);
         p.RawJob = 0;
         p.RawPrinting = false;
-        Fail(p.Name, "sending the raw data failed: " + reason);
+        Fail(p.Name, "打印数据没有送达打印服务：" + reason);
     }
 }
 
 void TPrinter::EndRawDoc() {
     TPrinterImpl& p = *FImpl;
-    if (!p.RawPrinting) Fail(p.Name, "no raw job is running");
+    if (!p.RawPrinting) Fail(p.Name, "没有进行中的打印作业");
     p.RawPrinting = false;
     if (p.RawJob == 0) {
         // Printed pages hold patients' names and amounts: the file is its owner's only.
@@ -808,6 +808,6 @@ void TPrinter::EndRawDoc() {
     if (cupsFinishDocument(CUPS_HTTP_DEFAULT, p.Name.c_str()) != IPP_STATUS_OK) {
         std::string reason = cupsLastErrorString();
         cupsCancelJob2(CUPS_HTTP_DEFAULT, p.Name.c_str(), job, 0);
-        Fail(p.Name, "the raw job failed: " + reason);
+        Fail(p.Name, "打印作业失败：" + reason);
     }
 }

@@ -45,7 +45,7 @@ TEST(Printers, NoQueuesIsACleanState) {
         TPrinter missing("No Such Printer");
     } catch (const EPrinter& e) {
         raised = true;
-        EXPECT_EQ(e.Message(), "Printer \"No Such Printer\" is not installed");
+        EXPECT_EQ(e.Message(), "打印机“No Such Printer”没有安装");
     }
     if (saved) setenv("CUPS_SERVER", keep.c_str(), 1);
     else unsetenv("CUPS_SERVER");
