@@ -1629,7 +1629,8 @@ TEST_F(ChargingWindow, ClearingTheCodeOfARefusedLineClearsItsValues) {
     TypedUpToTheQuantity("XCG");
     harness->ClearDialogs();
     Typed(sfform->Edit8, "3");
-    ASSERT_EQ(harness->DialogTexts(), std::vector<std::string>{"磁盘已满，数据未能保存。请清理磁盘空间后再试。"});
+    ASSERT_EQ(harness->DialogTexts(), std::vector<std::string>{"磁盘已满，数据未能保存。请清理文件夹 " +
+                                                               fs::current_path().string() + " 所在磁盘的空间后再试。"});
     EXPECT_EQ(sfform->Edit6->Text(), "15.000");
     EXPECT_EQ(sfform->Edit8->Text(), "3");
     Exec("pragma max_page_count = 1000000");
