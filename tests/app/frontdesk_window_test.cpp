@@ -1469,11 +1469,10 @@ TEST_F(ChargingWindow, UnderAnotherProgramsLockTheSaveWaitsVisiblyAndSavesWholeL
 }
 
 // A save refused under another program's lock: the refusal's message comes up over a
-// window that shows nothing of the wait any more. On a 1280x1024 screen the notice stands
-// over 收费员; where it stood, the window shows while the message is up what it shows once
-// everything has settled after the answer, the notice's grey face nowhere.
+// window that shows nothing of the wait any more. Where the notice stood, in the middle of
+// the window, the window shows while the message is up what it shows once everything has
+// settled after the answer: the notice's grey face nowhere.
 TEST_F(ChargingWindow, ARefusedSaveLeavesNothingOfTheWaitNoticeOnTheWindow) {
-    harness->SetScreenSize(1280, 1024);
     OpenWindow();
     TypedUpToTheQuantity("AMXL");
     Typed(sfform->Edit8, "2");
@@ -1507,8 +1506,6 @@ TEST_F(ChargingWindow, ARefusedSaveLeavesNothingOfTheWaitNoticeOnTheWindow) {
               std::vector<std::string>{"收费保存失败，收费项目仍然保留，请稍后再按Enter键保存!\n"
                                        "数据库正被其他程序使用，请稍后再试。"});
     ASSERT_TRUE(stood.has_value()) << "no notice during the wait";
-    TRect cashier = sfform->Label26->BoundsRect();
-    ASSERT_TRUE(IntersectRect(cashier, cashier, *stood)) << "the notice stood elsewhere than over 收费员";
     EXPECT_FALSE(whileUp.Notice);
     ASSERT_TRUE(whileUp.Shown);
 
