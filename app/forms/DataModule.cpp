@@ -44,6 +44,9 @@ Tdatamoduleform::Tdatamoduleform(TComponent* AOwner) : TDataModule(AOwner) {
     // While a statement waits for another program's lock the windows repaint and say so.
     ADOConnection1->SetBusyTimeout(LockWaitMs);
     ADOConnection1->OnBusyWait = ClinicDatabaseWaits;
+    // A refusal's message (or any modal window) comes up over a window that shows nothing
+    // of a wait that is over.
+    Application->OnModalBegin = [](TObject*) { ClinicDatabaseWaitOver(); };
 }
 
 bool Tdatamoduleform::CanWrite() const {
@@ -56,5 +59,6 @@ bool Tdatamoduleform::CanWrite() const {
 Tdatamoduleform::~Tdatamoduleform() {
     // The windows the watcher shows its notice on go with the program.
     SetSqliteWriteWait(nullptr);
+    if (Application) Application->OnModalBegin = TNotifyEvent();
     if (datamoduleform == this) datamoduleform = nullptr;
 }

@@ -12,7 +12,9 @@ namespace {
 
 // Waits shorter than this (another workstation's save, an ordinary disk) pass without a word.
 constexpr int kNoticeAfterMs = 200;
-// The notice goes this long after the last wait, once the event loop runs again.
+// The notice goes this long after the last wait, once the event loop runs again (so that
+// it does not blink between the attempts of one save), or at once when a message box or a
+// modal window comes up: whatever that says, the wait is over.
 constexpr int kNoticeLingersMs = 250;
 
 // The notice is a panel on the active window, so that it takes neither the focus nor a
@@ -38,6 +40,7 @@ public:
         Application->ProcessPaintMessages();
     }
     TPanel* Panel() const { return FPanel; }
+    void Over() { Hide(); }
 
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override {
@@ -67,8 +70,13 @@ private:
         TPanel* panel = FPanel;
         FPanel = nullptr;
         panel->RemoveFreeNotification(this);
+        TWinControl* window = panel->Parent();
         delete panel;
         Screen->SetCursor(FSavedCursor);
+        // The window is repainted where the notice stood before anything else runs: a
+        // message box coming up next runs a loop of its own, and until the window is
+        // repainted it showed the notice's grey face under and beside the box.
+        if (window && window->Visible()) window->Update();
     }
 
     TTimer* FTimer = nullptr;
@@ -86,5 +94,7 @@ TWaitNotice& Notice() {
 void ClinicDatabaseWaits(int WaitedMs) { Notice().Waiting(WaitedMs, kDatabaseWaitText); }
 
 void ClinicDatabaseWrites(int WaitedMs) { Notice().Waiting(WaitedMs, kDatabaseWriteWaitText); }
+
+void ClinicDatabaseWaitOver() { Notice().Over(); }
 
 TPanel* ClinicDatabaseWaitNotice() { return Notice().Panel(); }

@@ -2,7 +2,9 @@
 // holds on the database, or for the disk to take a write: they repaint (typed keys and
 // clicks wait), and once the wait has lasted a moment the active window shows that the
 // program is waiting, with the hourglass. Both go when the program is back in its event
-// loop. The data module connects its connection and the database writes here.
+// loop, or at once when a message box or a modal window comes up (the window under the
+// notice repainted before it shows). The data module connects its connection, the
+// database writes and the application's modal windows here.
 #pragma once
 
 class TPanel;
@@ -11,6 +13,8 @@ class TPanel;
 void ClinicDatabaseWaits(int WaitedMs);
 // The write watcher (platform/db/WriteWait.h): WaitedMs is how long the disk has taken so far.
 void ClinicDatabaseWrites(int WaitedMs);
+// A message box or a modal window comes up (Application->OnModalBegin): the notice goes.
+void ClinicDatabaseWaitOver();
 // The notice's text while the disk takes a write.
 extern const char* const kDatabaseWriteWaitText;
 // The notice while it is shown, else nullptr (for tests).

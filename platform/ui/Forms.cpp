@@ -76,6 +76,7 @@ TDialogAnswer RunDialog(const TDialogRequest& request) {
             Active->RestoreFocus();
         }
     } guard{active};
+    if (Application) SafeCall([] { Application->OnModalBegin(Application); });
     return DialogService().Show(request);
 }
 
@@ -777,6 +778,7 @@ int TCustomForm::ShowModal() {
         }
     } restore{this, &loop, disabled, previous};
     KeepAbove(ModalOwner(previous, disabled));
+    if (Application) SafeCall([] { Application->OnModalBegin(Application); });
     Show();
     FModalResult = mrNone;
     FModalForced = false;

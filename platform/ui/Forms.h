@@ -361,6 +361,9 @@ public:
     TExceptionEvent OnException;
     TNotifyEvent OnHint;
     TNotifyEvent OnIdle;
+    // Just before a message box, a standard dialog or a modal form (ShowModal) comes up,
+    // while the windows under it still show what the program left on them.
+    TNotifyEvent OnModalBegin;
 
     // The layer's own: nested loops register here so Terminate ends them.
     void EnterModalLoop(void* Loop);

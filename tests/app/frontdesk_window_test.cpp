@@ -25,6 +25,7 @@
 #include "app/forms/VoidForm.h"
 #include "app/widgets/FlatButton.h"
 #include "platform/db/ADODB.h"
+#include "platform/graphics/Graphics.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/ui/ActnList.h"
@@ -42,6 +43,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -1464,6 +1466,60 @@ TEST_F(ChargingWindow, UnderAnotherProgramsLockTheSaveWaitsVisiblyAndSavesWholeL
               (std::vector<std::string>{"阿莫西林|2|1", "血常规|1|0"}));
     EXPECT_EQ(Stock(DrugA), "8|64|100");
     EXPECT_EQ(Text("select count(*) from tb_temp"), "0");
+}
+
+// A save refused under another program's lock: the refusal's message comes up over a
+// window that shows nothing of the wait any more. Where the notice stood, in the middle of
+// the window, the window shows while the message is up what it shows once everything has
+// settled after the answer: the notice's grey face nowhere.
+TEST_F(ChargingWindow, ARefusedSaveLeavesNothingOfTheWaitNoticeOnTheWindow) {
+    OpenWindow();
+    TypedUpToTheQuantity("AMXL");
+    Typed(sfform->Edit8, "2");
+    StartCharging();
+    ASSERT_EQ(H::FocusedControl(), sfform->Edit10);
+
+    TSqliteDatabase other;
+    other.Open(ClinicDatabaseFileName, TSqliteDatabase::omReadWrite);
+    other.ExecScript("BEGIN IMMEDIATE");
+    std::optional<TRect> stood;
+    sfform->RetryPolicy.Pause = [&](unsigned) {
+        if (TPanel* notice = ClinicDatabaseWaitNotice(); notice && notice->Visible()) stood = notice->BoundsRect();
+    };
+    struct TSeen {
+        bool Notice = true;
+        bool Shown = false;
+        TBitmap Window;
+    } whileUp;
+    harness->Answer([&](const TDialogRequest&) {
+        whileUp.Notice = ClinicDatabaseWaitNotice() != nullptr;
+        whileUp.Shown = H::Shown(sfform, whileUp.Window);
+        TDialogAnswer answer;
+        answer.Result = IDOK;
+        return answer;
+    });
+    harness->ClearDialogs();
+    EnterAgain(sfform->Edit10);
+    other.ExecScript("ROLLBACK");
+    other.Close();
+    ASSERT_EQ(harness->DialogTexts(),
+              std::vector<std::string>{"收费保存失败，收费项目仍然保留，请稍后再按Enter键保存!\n"
+                                       "数据库正被其他程序使用，请稍后再试。"});
+    ASSERT_TRUE(stood.has_value()) << "no notice during the wait";
+    EXPECT_FALSE(whileUp.Notice);
+    ASSERT_TRUE(whileUp.Shown);
+
+    H::ElapseTime(600);
+    EXPECT_EQ(ClinicDatabaseWaitNotice(), nullptr);
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+    TBitmap settled;
+    ASSERT_TRUE(H::Shown(sfform, settled));
+    ASSERT_EQ(whileUp.Window.Width(), settled.Width());
+    ASSERT_EQ(whileUp.Window.Height(), settled.Height());
+    int differ = 0;
+    for (int y = stood->Top; y < stood->Bottom; ++y)
+        for (int x = stood->Left; x < stood->Right; ++x) differ += whileUp.Window.Pixel(x, y) != settled.Pixel(x, y);
+    EXPECT_EQ(differ, 0) << "pixels where the notice stood differ while the message is up";
 }
 
 // A look-up while another program holds the database exclusively: the window says in
