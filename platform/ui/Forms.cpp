@@ -598,11 +598,26 @@ void TCustomForm::FocusControl(TWinControl* Control) {
     }
 }
 
+namespace {
+// The control, or a window it stands in, is a form whose destructor has begun.
+bool InAFormBeingDestroyed(const TControl* Control) {
+    for (const TControl* c = Control; c; c = c->Parent())
+        if (dynamic_cast<const TCustomForm*>(c) && c->ComponentState().Contains(csDestroying)) return true;
+    return false;
+}
+}  // namespace
+
 // Moves the focus record to Control: OnExit of the controls left (the old one and its
 // containers that do not hold the new one), then OnEnter of the containers entered and
 // the control, outermost first. A handler that moves the focus ends the walk.
 bool TCustomForm::SetFocusedControl(TWinControl* Control) {
     if (!Control || Control == FActiveControl) return true;
+    // Controls of a form being destroyed (this one, or a form docked in it) run no OnExit or
+    // OnEnter: hiding its window moves Qt's focus among its controls, and the handlers belong
+    // to the part of that form already gone. The focus record forgets such a control as it goes.
+    if (InAFormBeingDestroyed(this) || InAFormBeingDestroyed(Control) ||
+        (FActiveControl && InAFormBeingDestroyed(FActiveControl)))
+        return false;
     const int count = ++gFocusCount;
     TWinControl* focused = Control;
     TWinControl* active = FActiveControl;
