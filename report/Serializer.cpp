@@ -9,6 +9,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Streams.h"
+#include "platform/rtl/StringList.h"
 #include "report/Component.h"
 #include "report/Report.h"
 #include "report/Resources.h"
@@ -23,8 +24,10 @@ namespace {
 
 void Attr(std::string& s, const std::string& prefix, const std::string& name, const std::string& value) {
     // The pair goes in at once: after a long value, the closing quote alone would make
-    // the text grow to twice its size.
-    s.reserve(s.size() + prefix.size() + name.size() + value.size() + 4);
+    // the text grow to twice its size. The room left over takes the attributes after it
+    // (a string asked for less than twice its room takes twice its room).
+    const size_t needed = s.size() + prefix.size() + name.size() + value.size() + 4;
+    if (s.capacity() < needed) s.reserve(needed + needed / 8 + 256);
     s += ' ';
     s += prefix;
     s += name;
@@ -35,6 +38,25 @@ void Attr(std::string& s, const std::string& prefix, const std::string& name, co
 
 // One name="value" pair at the front of an attribute text (the reader's rule: the name
 // is the text before the first quote less its "=", trimmed).
+// A string list's text as Attr writes it (the lines joined by CR LF, escaped), escaped
+// line by line into the attribute text: a memo of 100 MB is not joined and escaped into
+// copies of its own first.
+void LinesAttr(std::string& s, const std::string& prefix, const std::string& name, const TStringList& lines) {
+    const int count = lines.Count();
+    size_t size = s.size() + prefix.size() + name.size() + 4;
+    for (int i = 0; i < count; ++i) size += lines[i].size() + 10;
+    if (s.capacity() < size) s.reserve(size + size / 8 + 256);
+    s += ' ';
+    s += prefix;
+    s += name;
+    s += "=\"";
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) s += "&#13;&#10;";
+        frxAddStrToXML(s, lines[i]);
+    }
+    s += '"';
+}
+
 bool NextAttribute(std::string_view text, size_t& pos, std::string& name, std::string_view& value) {
     const size_t q = text.find('"', pos);
     if (q == std::string_view::npos) return false;
@@ -117,6 +139,10 @@ std::string TfrxXMLSerializer::ObjToXML(TPersistent* Obj, const std::string& Pre
             case tkClass: {
                 if (p->Type->IsStringList()) {
                     TStrings* list = GetStringsProp(Obj, p);
+                    if (const auto* lines = dynamic_cast<const TStringList*>(list)) {
+                        LinesAttr(s, Prefix, p->Name + ".Text", *lines);
+                        break;
+                    }
                     std::string text = list ? list->Text() : std::string();
                     if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0) text.resize(text.size() - 2);
                     Attr(s, Prefix, p->Name + ".Text", frxStrToXML(text));
@@ -487,6 +513,15 @@ void TfrxXMLSerializer::XMLToObj(std::string_view Text, TPersistent* Obj) {
             AddError(e.what());
         }
     }
+}
+
+bool TfrxXMLSerializer::SetsMemoText(std::string_view Text) {
+    size_t pos = 0;
+    std::string name;
+    std::string_view value;
+    while (NextAttribute(Text, pos, name, value))
+        if (name == "x" || name == "memo.text") return true;
+    return false;
 }
 
 void TfrxXMLSerializer::ReadItem(TfrxXMLItem* Item, TfrxComponent* Obj, std::vector<TfrxComponent*>& Read) {
