@@ -57,6 +57,36 @@ void LinesAttr(std::string& s, const std::string& prefix, const std::string& nam
     s += '"';
 }
 
+// A string list's text from its escaped attribute value. A huge one (a memo of 100 MB) is
+// decoded a piece at a time, each piece ending after an escaped line break, so that the
+// decoded whole is never held besides the lines; the pieces make the lines of the whole.
+void SetListText(TStrings& List, std::string_view Value) {
+    constexpr size_t kPiece = size_t{1} << 20;
+    auto* lines = dynamic_cast<TStringList*>(&List);
+    if (!lines || Value.size() <= kPiece) {
+        List.SetText(frxXMLToStr(Value));
+        return;
+    }
+    static constexpr std::string_view kBreak = "&#13;&#10;";
+    lines->BeginUpdate();
+    try {
+        lines->Clear();
+        for (size_t pos = 0; pos < Value.size();) {
+            size_t end = Value.size();
+            if (Value.size() - pos > kPiece) {
+                const size_t at = Value.find(kBreak, pos + kPiece);
+                if (at != std::string_view::npos) end = at + kBreak.size();
+            }
+            lines->AddText(frxXMLToStr(Value.substr(pos, end - pos)));
+            pos = end;
+        }
+    } catch (...) {
+        lines->EndUpdate();
+        throw;
+    }
+    lines->EndUpdate();
+}
+
 bool NextAttribute(std::string_view text, size_t& pos, std::string& name, std::string_view& value) {
     const size_t q = text.find('"', pos);
     if (q == std::string_view::npos) return false;
@@ -248,7 +278,7 @@ void TfrxXMLSerializer::ApplyAttribute(TPersistent* Obj, const std::string& Name
             case 'h': component->SetHeight(LengthValue(Value, "Height", component)); return;
             case 'x':
                 if (const TPropInfo* memo = FindProp(Obj, "Memo"); memo && memo->Type->IsStringList())
-                    GetStringsProp(Obj, memo)->SetText(frxXMLToStr(Value));
+                    if (TStrings* list = GetStringsProp(Obj, memo)) SetListText(*list, Value);
                 return;
             default: break;
         }
@@ -262,7 +292,7 @@ void TfrxXMLSerializer::ApplyAttribute(TPersistent* Obj, const std::string& Name
         if (!p || p->Kind() != tkClass) return;
         if (p->Type->IsStringList()) {
             if (rest == "text")
-                if (TStrings* list = GetStringsProp(target, p)) list->SetText(frxXMLToStr(Value));
+                if (TStrings* list = GetStringsProp(target, p)) SetListText(*list, Value);
             return;
         }
         if (p->IsComponentReference()) return;

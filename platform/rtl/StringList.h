@@ -162,6 +162,9 @@ public:
     // new lines in one step (with the notifications of the line-by-line way).
     std::string Text() const override;
     void SetText(std::string_view text) override;
+    // Adds the lines of text, split as SetText splits it, after the list's own (a text
+    // given in pieces that each end with a line break makes the lines of the whole).
+    void AddText(std::string_view text);
     // Counts the changes of the lines and never goes back: while it stays the same, so
     // do the lines (a holder of a copy need not compare texts).
     uint64_t ChangeStamp() const { return FChangeStamp; }
@@ -186,7 +189,7 @@ private:
     // No handler is set: a change is heard by nobody.
     bool Unheard() const;
     // The lines of text (split at CR LF, LF or CR) in place of the list's.
-    void SplitIntoLines(std::string_view text);
+    void SplitIntoLines(std::string_view text, bool append = false);
     struct Item {
         std::string String;
         TObject* Object = nullptr;
