@@ -68,18 +68,26 @@ void SetListText(TStrings& List, std::string_view Value) {
         return;
     }
     static constexpr std::string_view kBreak = "&#13;&#10;";
-    lines->BeginUpdate();
-    try {
-        lines->Clear();
+    auto pieces = [&](auto&& Take) {
         for (size_t pos = 0; pos < Value.size();) {
             size_t end = Value.size();
             if (Value.size() - pos > kPiece) {
                 const size_t at = Value.find(kBreak, pos + kPiece);
                 if (at != std::string_view::npos) end = at + kBreak.size();
             }
-            lines->AddText(frxXMLToStr(Value.substr(pos, end - pos)));
+            Take(frxXMLToStr(Value.substr(pos, end - pos)));
             pos = end;
         }
+    };
+    // The lines are counted first, so that the list takes their room at once (grown
+    // piece by piece, the old room and the new would be held together each time).
+    size_t count = 0;
+    pieces([&](const std::string& Piece) { count += TStringList::CountLines(Piece); });
+    lines->BeginUpdate();
+    try {
+        lines->Clear();
+        lines->SetCapacity(count);
+        pieces([&](const std::string& Piece) { lines->AddText(Piece); });
     } catch (...) {
         lines->EndUpdate();
         throw;

@@ -396,11 +396,7 @@ void TStringList::TakeLines(TStringList& Source) {
     EndUpdate();
 }
 
-namespace {
-
-// The lines SplitIntoLines makes of text: one per line break (CR LF, LF or CR) and one
-// for a last line without one.
-size_t LineCount(std::string_view text) {
+size_t TStringList::CountLines(std::string_view text) {
     if (text.empty()) return 0;
     size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
     // A CR not followed by LF ends a line of its own.
@@ -410,13 +406,11 @@ size_t LineCount(std::string_view text) {
     return lines + (last == '\n' || last == '\r' ? 0 : 1);
 }
 
-}  // namespace
-
 void TStringList::SplitIntoLines(std::string_view text, bool append) {
     if (!append) FItems.clear();
     // The list takes the room of its lines at once: grown by doubling, a list of a
     // million lines (a memo of 100 MB) would hold room for up to twice as many.
-    const size_t lines = FItems.size() + LineCount(text);
+    const size_t lines = FItems.size() + CountLines(text);
     if (!append || lines > FItems.capacity()) FItems.reserve(append ? std::max(lines, FItems.size() * 5 / 4) : lines);
     const char* p = text.data();
     const char* const end = p + text.size();
