@@ -552,19 +552,30 @@ void TfrxComponent::Assign(TPersistent* Source) {
 
 void TfrxComponent::AssignAll(TfrxComponent* Source) {
     if (!Source) return;
-    TMemoryStream stream;
-    Source->SaveToStream(stream, true, true);
-    stream.SetPosition(0);
-    LoadFromStream(stream);
+    if (Is<TfrxReport>() || Source->Is<TfrxReport>()) {
+        TMemoryStream stream;
+        Source->SaveToStream(stream, true, true);
+        stream.SetPosition(0);
+        LoadFromStream(stream);
+        return;
+    }
+    // Through the XML elements, without writing them out as text and reading that back:
+    // a memo of 100 MB would otherwise be held in the stream (grown by doubling) and in
+    // the text read, besides the element and the copy.
+    TfrxXMLItem item;
+    Source->WriteXML(nullptr, &item, true, true);
+    ReadXML(nullptr, &item);
 }
 
-void TfrxComponent::LoadFromStream(TStream& Stream) {
+void TfrxComponent::LoadFromStream(TStream& Stream) { ReadXML(&Stream, nullptr); }
+
+void TfrxComponent::ReadXML(TStream* Stream, TfrxXMLItem* Item) {
     const std::string kept = Name();
     Clear();
     IndexName(kept, false);
     ChangeName({});
     TfrxReport* r = Report();
-    TfrxXMLSerializer serializer(&Stream);
+    TfrxXMLSerializer serializer(Stream);
     serializer.SetOwner(r);
     auto restore = [&] {
         IndexName(Name(), false);
@@ -574,7 +585,7 @@ void TfrxComponent::LoadFromStream(TStream& Stream) {
             for (int i = 0; i < serializer.Errors().Count(); ++i) r->Errors()->Add(serializer.Errors()[i]);
     };
     try {
-        serializer.ReadRootComponent(this);
+        serializer.ReadRootComponent(this, Item);
     } catch (...) {
         restore();
         throw;
@@ -583,14 +594,18 @@ void TfrxComponent::LoadFromStream(TStream& Stream) {
 }
 
 void TfrxComponent::SaveToStream(TStream& Stream, bool SaveChildren, bool SaveDefaultValues) {
+    WriteXML(&Stream, nullptr, SaveChildren, SaveDefaultValues);
+}
+
+void TfrxComponent::WriteXML(TStream* Stream, TfrxXMLItem* Item, bool SaveChildren, bool SaveDefaultValues) {
     const std::string kept = Name();
     IndexName(kept, false);
     ChangeName({});
-    TfrxXMLSerializer serializer(&Stream);
+    TfrxXMLSerializer serializer(Stream);
     serializer.SetOwner(Report());
     serializer.SetSerializeDefaultValues(SaveDefaultValues);
     try {
-        serializer.WriteRootComponent(this, SaveChildren);
+        serializer.WriteRootComponent(this, SaveChildren, Item);
     } catch (...) {
         ChangeName(kept);
         IndexName(kept, true);

@@ -29,6 +29,7 @@
 class TfrxReport;
 class TfrxPage;
 class TCanvas;
+class TfrxXMLItem;
 
 ROVE_ENUM(TfrxRestriction, rfDontModify, rfDontSize, rfDontMove, rfDontDelete)
 ROVE_SET(TfrxRestrictions, TfrxRestriction)
@@ -184,6 +185,9 @@ protected:
     void EnableNameIndex();
 
 private:
+    // LoadFromStream and SaveToStream over an XML element (Item) or, without one, a stream.
+    void ReadXML(TStream* Stream, TfrxXMLItem* Item);
+    void WriteXML(TStream* Stream, TfrxXMLItem* Item, bool SaveChildren, bool SaveDefaultValues);
     void Init();
     std::vector<TfrxComponent*> AllChildrenCopy() const { return FObjects; }
     void IndexSubtree(TfrxReport* Report, bool Add);

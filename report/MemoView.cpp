@@ -70,6 +70,15 @@ bool SameBytes(const std::string& A, const std::string& B) {
     return true;
 }
 
+// From this size on, a memo's template text is not copied before printing.
+constexpr size_t kHugeText = size_t{1} << 20;
+
+bool HugeText(const TStringList& Lines) {
+    size_t size = 0;
+    for (int i = 0; i < Lines.Count() && size <= kHugeText; ++i) size += Lines[i].size() + 2;
+    return size > kHugeText;
+}
+
 bool LinesHoldBreaks(const TStringList& Lines) {
     for (int i = 0; i < Lines.Count(); ++i)
         if (Lines[i].find_first_of("\r\n") != std::string::npos) return true;
@@ -147,23 +156,51 @@ bool TfrxCustomMemoView::IsHighlightStored() const { return !Trim(FHighlight->Co
 // The template text is kept once: while the lines keep the stamp they had when it was
 // taken (or put back), it is still their text. Lines holding line breaks of their own
 // come back split, so their text is taken anew each time.
+// A huge text is kept in the lines instead (FSavedInLines): it is copied only when
+// something other than the memo's own data step is about to change the lines.
 void TfrxCustomMemoView::BeforePrint() {
     TfrxStretcheable::BeforePrint();
     if (IsDataField()) return;
     if (!FSavedValid || FMemo->ChangeStamp() != FSavedStamp) {
-        FSavedText = FMemo->Text();
+        FTemplateHeld = false;
+        if (HugeText(*FMemo)) {
+            FSavedText = std::string();
+            FSavedInLines = true;
+            if (!FMemo->OnChanging()) FMemo->SetOnChanging([this](TStringList&) { SaveTextBeforeChange(); });
+        } else {
+            FSavedText = FMemo->Text();
+            FSavedInLines = false;
+            if (FMemo->OnChanging()) FMemo->SetOnChanging(nullptr);
+        }
         ++FSavedVersion;
         FSavedStamp = FMemo->ChangeStamp();
         FSavedValid = !LinesHoldBreaks(*FMemo);
-        FTemplateHeld = false;
     }
 }
 
+void TfrxCustomMemoView::SaveTextBeforeChange() {
+    // The data step's own change moves the lines aside (FTemplateHeld) and needs no copy.
+    if (!FSavedInLines || FTemplateHeld) return;
+    FSavedInLines = false;
+    FSavedText = FMemo->Text();
+}
+
 void TfrxCustomMemoView::AfterPrint() {
-    if (!IsDataField() && (!FSavedValid || FMemo->ChangeStamp() != FSavedStamp)) {
-        if (FTemplateHeld) FMemo->TakeLines(*FTemplateLines);
-        else FMemo->SetText(FSavedText);
-        FSavedStamp = FMemo->ChangeStamp();
+    if (!IsDataField()) {
+        if (FTemplateHeld) {
+            FMemo->TakeLines(*FTemplateLines);
+            FSavedStamp = FMemo->ChangeStamp();
+        } else if (FSavedInLines) {
+            // Nothing changed the lines since they were taken as the saved text.
+        } else if (!FSavedValid || FMemo->ChangeStamp() != FSavedStamp) {
+            FMemo->SetText(FSavedText);
+            FSavedStamp = FMemo->ChangeStamp();
+        }
+        if (FMemo->OnChanging() && !FSavedInLines) {
+            // A huge text put back: the lines hold it again, and the copy goes.
+            FSavedText = std::string();
+            FSavedInLines = true;
+        }
     }
     FTemplateHeld = false;
     TfrxStretcheable::AfterPrint();
@@ -302,7 +339,7 @@ bool TfrxCustomMemoView::SplitHolds(const std::string& Text) const {
 
 const std::vector<std::string>& TfrxCustomMemoView::Expressions() {
     // The text kept by BeforePrint, while the lines are still that text, saves a copy.
-    if (FSavedValid && FMemo->ChangeStamp() == FSavedStamp) {
+    if (FSavedValid && FMemo->ChangeStamp() == FSavedStamp && !FSavedInLines) {
         if (!SplitHolds(FSavedText)) SplitExpressions(FSavedText);
         return FSplit->Expressions;
     }
@@ -356,7 +393,8 @@ void TfrxCustomMemoView::GetData() {
         if (!saved) {
             if (!SplitHolds(current)) SplitExpressions(current);
         } else if (!FSplit || FSplit->SavedVersion != FSavedVersion || !SameBytes(FSplit->Delimiters, ExpressionDelimiters)) {
-            SplitExpressions(current);
+            // A huge saved text still in the lines is joined for the split only.
+            SplitExpressions(FSavedInLines ? FMemo->Text() : current);
             FSplit->SavedVersion = FSavedVersion;
         }
         // Setting a text without expressions again would change nothing (unless its lines
@@ -367,8 +405,8 @@ void TfrxCustomMemoView::GetData() {
             else ExpandSplit(expanded);
             // The template's lines are kept aside for AfterPrint.
             if (saved && !FTemplateHeld) {
-                FTemplateLines->TakeLines(*FMemo);
                 FTemplateHeld = true;
+                FTemplateLines->TakeLines(*FMemo);
             }
             FMemo->SetText(expanded);
         }

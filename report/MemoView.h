@@ -186,6 +186,12 @@ private:
     // The lines' stamp when FSavedText was taken or put back.
     uint64_t FSavedStamp = 0;
     bool FSavedValid = false;
+    // A huge text (a megabyte and more) is not copied before printing: the lines are the
+    // saved text until something is about to change them, and then (the lines' changing
+    // handler) FSavedText takes it. Set while the lines are still the saved text.
+    bool FSavedInLines = false;
+    // Called before the lines change while FSavedInLines.
+    void SaveTextBeforeChange();
     // The template's own lines, taken out while the data's text is in the memo (put back
     // after printing instead of splitting the saved text again).
     std::unique_ptr<TStringList> FTemplateLines = std::make_unique<TStringList>();

@@ -378,13 +378,42 @@ void TfrxPreviewPages::Initialize() {
 
 // --- Source pages ----------------------------------------------------------------------------
 
+namespace {
+// A source of attributes larger than this (a memo of megabytes) keeps no compiled steps, and
+// a memo's text of that size is kept apart from its attribute text.
+constexpr size_t kHugeSourceText = size_t{1} << 20;
+}  // namespace
+
+void TfrxPreviewPages::WriteSourceXML(TfrxXMLSerializer& Serializer, TfrxComponent* Copy, TSourceInfo& Info) {
+    auto* memo = frxAs<TfrxCustomMemoView>(Copy);
+    size_t text = 0;
+    if (memo)
+        for (int i = 0, n = memo->Memo()->Count(); i < n && text <= kHugeSourceText; ++i)
+            text += (*memo->Memo())[i].size() + 2;
+    if (text <= kHugeSourceText) {
+        Info.FullXML = Serializer.ObjToXML(Copy);
+        return;
+    }
+    // The lines step aside while the attributes are written, and come back unchanged.
+    TStringList lines;
+    lines.TakeLines(*memo->Memo());
+    try {
+        Info.FullXML = Serializer.ObjToXML(Copy);
+    } catch (...) {
+        memo->Memo()->TakeLines(lines);
+        throw;
+    }
+    memo->Memo()->TakeLines(lines);
+    Info.TextApart = true;
+}
+
 void TfrxPreviewPages::RegisterCopy(TfrxComponent* Copy, TfrxComponent* Template, int SourceIndex) {
     TSourceInfo info;
     info.ClassName = Copy->ClassName();
     auto* view = frxAs<TfrxView>(Copy);
     if (!(view && view->StoreInFull)) {
         TfrxXMLSerializer serializer(nullptr);
-        info.FullXML = serializer.ObjToXML(Copy);
+        WriteSourceXML(serializer, Copy, info);
     }
     const bool band = frxAs<TfrxBand>(Copy) != nullptr;
     std::string base = band ? "b" : LowerCase(Copy->BaseName().substr(0, 1));
@@ -807,12 +836,15 @@ void TfrxPreviewPages::BuildObject(TfrxXMLItem* Item, TfrxComponent* Parent) {
         obj = static_cast<TfrxComponent*>(source->ClassType()->CreateInstance(Parent));
         // The source's full attributes, then this object's differences, in that order.
         TSourceInfo& full = info->second;
-        // A source of huge attributes (a memo of megabytes) is read from its text each
-        // time: compiled steps would keep two more copies of that text while the pages live.
-        constexpr size_t kCompiledLimit = size_t{1} << 20;
+        // A source of huge attributes is read from its text each time: compiled steps
+        // would keep two more copies of that text while the pages live.
         if (full.Compiled) serializer.ApplyCompiled(*full.Compiled, obj);
-        else if (full.FullXML.size() > kCompiledLimit) serializer.XMLToObj(full.FullXML, obj);
+        else if (full.FullXML.size() > kHugeSourceText) serializer.XMLToObj(full.FullXML, obj);
         else full.Compiled = serializer.CompileToObj(full.FullXML, obj);
+        // The copy's text, kept apart, for an object whose record does not set its own.
+        if (full.TextApart && !TfrxXMLSerializer::SetsMemoText(Item->Text()))
+            if (auto* memo = frxAs<TfrxCustomMemoView>(obj))
+                memo->Memo()->Assign(*static_cast<TfrxCustomMemoView*>(source)->Memo());
         serializer.XMLToObj(Item->Text(), obj);
         try {
             obj->SetName(source->Name());
@@ -984,7 +1016,7 @@ void TfrxPreviewPages::ReadSourcePages() {
             TSourceInfo info;
             info.ClassName = c->ClassName();
             auto* view = frxAs<TfrxView>(c);
-            if (!(view && view->StoreInFull)) info.FullXML = serializer.ObjToXML(c);
+            if (!(view && view->StoreInFull)) WriteSourceXML(serializer, c, info);
             FSourceInfo[c] = std::move(info);
         }
         FSourcePages.push_back(std::move(page));

@@ -29,6 +29,7 @@
 
 struct TfrxCompiledAttributes;
 class TfrxCustomPrinter;
+class TfrxXMLSerializer;
 class TfrxPreviewPages;
 
 // Short names of source objects: Names (sorted, case ignored, "b1" < "b10" < "b2") each
@@ -298,7 +299,13 @@ private:
         // FullXML as applied to the first object built from it: every later object of
         // this source takes the same properties without the text being read again.
         std::shared_ptr<const TfrxCompiledAttributes> Compiled;
+        // A huge memo's text is left out of FullXML (written with an empty text): every
+        // printed memo writes its own text, and one that does not (a file from elsewhere)
+        // takes the copy's lines. The text is then held once, in the copy.
+        bool TextApart = false;
     };
+    // FullXML of a source copy into Info.
+    static void WriteSourceXML(TfrxXMLSerializer& Serializer, TfrxComponent* Copy, TSourceInfo& Info);
 
     // What writing a printed object takes from the links and the source copies, found
     // once per object: valid while FLinkStamp (counting every change of the links and the

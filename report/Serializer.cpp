@@ -9,6 +9,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Streams.h"
+#include "platform/rtl/StringList.h"
 #include "report/Component.h"
 #include "report/Report.h"
 #include "report/Resources.h"
@@ -23,8 +24,10 @@ namespace {
 
 void Attr(std::string& s, const std::string& prefix, const std::string& name, const std::string& value) {
     // The pair goes in at once: after a long value, the closing quote alone would make
-    // the text grow to twice its size.
-    s.reserve(s.size() + prefix.size() + name.size() + value.size() + 4);
+    // the text grow to twice its size. The room left over takes the attributes after it
+    // (a string asked for less than twice its room takes twice its room).
+    const size_t needed = s.size() + prefix.size() + name.size() + value.size() + 4;
+    if (s.capacity() < needed) s.reserve(needed + needed / 8 + 256);
     s += ' ';
     s += prefix;
     s += name;
@@ -35,6 +38,63 @@ void Attr(std::string& s, const std::string& prefix, const std::string& name, co
 
 // One name="value" pair at the front of an attribute text (the reader's rule: the name
 // is the text before the first quote less its "=", trimmed).
+// A string list's text as Attr writes it (the lines joined by CR LF, escaped), escaped
+// line by line into the attribute text: a memo of 100 MB is not joined and escaped into
+// copies of its own first.
+void LinesAttr(std::string& s, const std::string& prefix, const std::string& name, const TStringList& lines) {
+    const int count = lines.Count();
+    size_t size = s.size() + prefix.size() + name.size() + 4;
+    for (int i = 0; i < count; ++i) size += lines[i].size() + 10;
+    if (s.capacity() < size) s.reserve(size + size / 8 + 256);
+    s += ' ';
+    s += prefix;
+    s += name;
+    s += "=\"";
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) s += "&#13;&#10;";
+        frxAddStrToXML(s, lines[i]);
+    }
+    s += '"';
+}
+
+// A string list's text from its escaped attribute value. A huge one (a memo of 100 MB) is
+// decoded a piece at a time, each piece ending after an escaped line break, so that the
+// decoded whole is never held besides the lines; the pieces make the lines of the whole.
+void SetListText(TStrings& List, std::string_view Value) {
+    constexpr size_t kPiece = size_t{1} << 20;
+    auto* lines = dynamic_cast<TStringList*>(&List);
+    if (!lines || Value.size() <= kPiece) {
+        List.SetText(frxXMLToStr(Value));
+        return;
+    }
+    static constexpr std::string_view kBreak = "&#13;&#10;";
+    auto pieces = [&](auto&& Take) {
+        for (size_t pos = 0; pos < Value.size();) {
+            size_t end = Value.size();
+            if (Value.size() - pos > kPiece) {
+                const size_t at = Value.find(kBreak, pos + kPiece);
+                if (at != std::string_view::npos) end = at + kBreak.size();
+            }
+            Take(frxXMLToStr(Value.substr(pos, end - pos)));
+            pos = end;
+        }
+    };
+    // The lines are counted first, so that the list takes their room at once (grown
+    // piece by piece, the old room and the new would be held together each time).
+    size_t count = 0;
+    pieces([&](const std::string& Piece) { count += TStringList::CountLines(Piece); });
+    lines->BeginUpdate();
+    try {
+        lines->Clear();
+        lines->SetCapacity(count);
+        pieces([&](const std::string& Piece) { lines->AddText(Piece); });
+    } catch (...) {
+        lines->EndUpdate();
+        throw;
+    }
+    lines->EndUpdate();
+}
+
 bool NextAttribute(std::string_view text, size_t& pos, std::string& name, std::string_view& value) {
     const size_t q = text.find('"', pos);
     if (q == std::string_view::npos) return false;
@@ -117,6 +177,10 @@ std::string TfrxXMLSerializer::ObjToXML(TPersistent* Obj, const std::string& Pre
             case tkClass: {
                 if (p->Type->IsStringList()) {
                     TStrings* list = GetStringsProp(Obj, p);
+                    if (const auto* lines = dynamic_cast<const TStringList*>(list)) {
+                        LinesAttr(s, Prefix, p->Name + ".Text", *lines);
+                        break;
+                    }
                     std::string text = list ? list->Text() : std::string();
                     if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0) text.resize(text.size() - 2);
                     Attr(s, Prefix, p->Name + ".Text", frxStrToXML(text));
@@ -222,7 +286,7 @@ void TfrxXMLSerializer::ApplyAttribute(TPersistent* Obj, const std::string& Name
             case 'h': component->SetHeight(LengthValue(Value, "Height", component)); return;
             case 'x':
                 if (const TPropInfo* memo = FindProp(Obj, "Memo"); memo && memo->Type->IsStringList())
-                    GetStringsProp(Obj, memo)->SetText(frxXMLToStr(Value));
+                    if (TStrings* list = GetStringsProp(Obj, memo)) SetListText(*list, Value);
                 return;
             default: break;
         }
@@ -236,7 +300,7 @@ void TfrxXMLSerializer::ApplyAttribute(TPersistent* Obj, const std::string& Name
         if (!p || p->Kind() != tkClass) return;
         if (p->Type->IsStringList()) {
             if (rest == "text")
-                if (TStrings* list = GetStringsProp(target, p)) list->SetText(frxXMLToStr(Value));
+                if (TStrings* list = GetStringsProp(target, p)) SetListText(*list, Value);
             return;
         }
         if (p->IsComponentReference()) return;
@@ -487,6 +551,15 @@ void TfrxXMLSerializer::XMLToObj(std::string_view Text, TPersistent* Obj) {
             AddError(e.what());
         }
     }
+}
+
+bool TfrxXMLSerializer::SetsMemoText(std::string_view Text) {
+    size_t pos = 0;
+    std::string name;
+    std::string_view value;
+    while (NextAttribute(Text, pos, name, value))
+        if (name == "x" || name == "memo.text") return true;
+    return false;
 }
 
 void TfrxXMLSerializer::ReadItem(TfrxXMLItem* Item, TfrxComponent* Obj, std::vector<TfrxComponent*>& Read) {

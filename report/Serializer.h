@@ -57,6 +57,8 @@ public:
     std::string ObjToXML(TPersistent* Obj, const std::string& Prefix = {});
     // Applies an attribute text to an object; failures go to Errors.
     void XMLToObj(std::string_view Text, TPersistent* Obj);
+    // Whether an attribute text sets a memo's text ("x" or "Memo.Text").
+    static bool SetsMemoText(std::string_view Text);
     // Applies an attribute text as XMLToObj does and keeps what each attribute did: the
     // property it reached and its value already converted. ApplyCompiled then does the
     // same to another fresh object of the same class without reading the text again

@@ -6,6 +6,9 @@
 // preview takes to close, and the memory still held above the base after the close.
 // Goals: peak at most 4 times the text, idle within 1 s of the page showing, closed within
 // 1 s, the memory back.
+//
+// With ROVE_BENCH_SAVE=<folder> the prepared pages are also saved there (huge-memo.fp3)
+// once the preview has closed, so the output of two builds can be compared byte for byte.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -135,6 +138,12 @@ void BM_HugeMemoPreview(benchmark::State& state) {
         poll.start();
         report->ShowReport(true);
         poll.stop();
+        if (const char* folder = std::getenv("ROVE_BENCH_SAVE")) {
+            state.PauseTiming();
+            if (auto* pages = dynamic_cast<TfrxPreviewPages*>(report->PreviewPages()))
+                pages->SaveToFile(std::string(folder) + "/huge-memo.fp3");
+            state.ResumeTiming();
+        }
         // What the receipt prompt does after its preview: the pages go, their memory back
         // to the system.
         report->PreviewPages()->Clear();

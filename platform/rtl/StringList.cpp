@@ -396,8 +396,22 @@ void TStringList::TakeLines(TStringList& Source) {
     EndUpdate();
 }
 
-void TStringList::SplitIntoLines(std::string_view text) {
-    FItems.clear();
+size_t TStringList::CountLines(std::string_view text) {
+    if (text.empty()) return 0;
+    size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+    // A CR not followed by LF ends a line of its own.
+    for (size_t p = text.find('\r'); p != std::string_view::npos; p = text.find('\r', p + 1))
+        if (p + 1 == text.size() || text[p + 1] != '\n') ++lines;
+    const char last = text.back();
+    return lines + (last == '\n' || last == '\r' ? 0 : 1);
+}
+
+void TStringList::SplitIntoLines(std::string_view text, bool append) {
+    if (!append) FItems.clear();
+    // The list takes the room of its lines at once: grown by doubling, a list of a
+    // million lines (a memo of 100 MB) would hold room for up to twice as many.
+    const size_t lines = FItems.size() + CountLines(text);
+    if (!append || lines > FItems.capacity()) FItems.reserve(append ? std::max(lines, FItems.size() * 5 / 4) : lines);
     const char* p = text.data();
     const char* const end = p + text.size();
     while (p < end) {
@@ -433,6 +447,34 @@ void TStringList::SetText(std::string_view text) {
     try {
         Changing();
         SplitIntoLines(text);
+        Changed();
+    } catch (...) {
+        Changed();
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+}
+
+void TStringList::AddText(std::string_view text) {
+    if (text.empty()) return;
+    if (FSorted) {
+        TStringList lines;
+        lines.SetText(text);
+        BeginUpdate();
+        AddStrings(lines);
+        EndUpdate();
+        return;
+    }
+    if (Unheard()) {
+        ++FChangeStamp;
+        SplitIntoLines(text, true);
+        return;
+    }
+    BeginUpdate();
+    try {
+        Changing();
+        SplitIntoLines(text, true);
         Changed();
     } catch (...) {
         Changed();

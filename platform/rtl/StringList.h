@@ -162,6 +162,13 @@ public:
     // new lines in one step (with the notifications of the line-by-line way).
     std::string Text() const override;
     void SetText(std::string_view text) override;
+    // The lines SetText makes of text (one per CR LF, LF or CR, and a last one without).
+    static size_t CountLines(std::string_view text);
+    // Room for this many lines without growing (a list filled by AddText in pieces).
+    void SetCapacity(size_t lines) { FItems.reserve(lines); }
+    // Adds the lines of text, split as SetText splits it, after the list's own (a text
+    // given in pieces that each end with a line break makes the lines of the whole).
+    void AddText(std::string_view text);
     // Counts the changes of the lines and never goes back: while it stays the same, so
     // do the lines (a holder of a copy need not compare texts).
     uint64_t ChangeStamp() const { return FChangeStamp; }
@@ -186,7 +193,7 @@ private:
     // No handler is set: a change is heard by nobody.
     bool Unheard() const;
     // The lines of text (split at CR LF, LF or CR) in place of the list's.
-    void SplitIntoLines(std::string_view text);
+    void SplitIntoLines(std::string_view text, bool append = false);
     struct Item {
         std::string String;
         TObject* Object = nullptr;

@@ -35,6 +35,24 @@ TEST_P(StringListText, SplitsAtEveryLineBreakKind) {
     EXPECT_EQ(Lines(list), GetParam().lines);
 }
 
+// The same text given to AddText in pieces that each end with a line break (the last one
+// as it ends) makes the same lines, after the lines the list had.
+TEST_P(StringListText, AddTextInPiecesMakesTheSameLines) {
+    const std::string& text = GetParam().text;
+    TStringList list;
+    list.Add("before");
+    for (size_t pos = 0; pos < text.size();) {
+        size_t end = text.find_first_of("\r\n", pos);
+        if (end == std::string::npos) end = text.size();
+        else end += text.compare(end, 2, "\r\n") == 0 ? 2 : 1;
+        list.AddText(std::string_view(text).substr(pos, end - pos));
+        pos = end;
+    }
+    V expected = {"before"};
+    expected.insert(expected.end(), GetParam().lines.begin(), GetParam().lines.end());
+    EXPECT_EQ(Lines(list), expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(Rtl, StringListText, testing::Values(
     TextCase{"empty", "", {}},
     TextCase{"one-line", "abc", {"abc"}},

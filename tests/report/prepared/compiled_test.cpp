@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/StringList.h"
 #include "report/MemoView.h"
 #include "report/Report.h"
 #include "report/Serializer.h"
+#include "report/XMLDocument.h"
 
 // An attribute text compiled on one object does to the next fresh object of the class what
 // reading the text does: the same properties, the same values, the same errors (a value
@@ -43,5 +45,25 @@ TEST(Serializer, CompiledAttributesDoWhatTheTextDoes) {
         EXPECT_EQ(writer.ObjToXML(second.get()), expected);
         EXPECT_EQ(compiling.Errors().Text(), byText.Errors().Text());
         EXPECT_EQ(applying.Errors().Text(), byText.Errors().Text());
+    }
+}
+
+// A memo's text of more than a megabyte is decoded a piece at a time: the lines are those
+// of the text decoded whole, whatever breaks and references it holds.
+TEST(Serializer, HugeMemoTextReadsAsTheWholeText) {
+    std::string value;
+    const char* pieces[] = {"第一行&#13;&#10;", "a&#10;", "b&#13;", "&#13;&#10;", "c&#38;d &#x41; &#9999999999;&#13;&#10;",
+                            "e\r\nf&#13;&#13;&#10;"};
+    for (int i = 0; value.size() <= (size_t{3} << 20); ++i) value += pieces[i % 6];
+    value += "last";
+    TfrxReport report(nullptr);
+    auto* memo = new TfrxMemoView(&report);
+    TfrxXMLSerializer serializer(nullptr);
+    for (const char* name : {"x", "Memo.Text"}) {
+        serializer.XMLToObj(std::string(" ") + name + "=\"" + value + "\"", memo);
+        TStringList expected;
+        expected.SetText(frxXMLToStr(value));
+        ASSERT_EQ(memo->Memo()->Count(), expected.Count()) << name;
+        EXPECT_TRUE(memo->Memo()->Text() == expected.Text()) << name;
     }
 }

@@ -15,6 +15,7 @@
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/Printers.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/Streams.h"
 #include "platform/ui/UiTest.h"
 #include "report/Bands.h"
 #include "report/MemoView.h"
@@ -559,4 +560,44 @@ TEST(PreparedOutput, PdfTextReadsBackInOrderOneTextObjectPerRun) {
     EXPECT_GE(objects, 5);
     EXPECT_LE(objects, 12);
     std::remove(file.c_str());
+}
+
+// A memo of more than a megabyte on the source page: the page built for the preview shows
+// the text its record holds; a record without a text (a file written elsewhere) shows the
+// source's; the source's text is saved with the pages and read back whole.
+TEST(PreparedOutput, HugeSourceMemoBuildsFromItsRecordOrItsSource) {
+    TPrepared p(0);
+    std::string huge;
+    while (huge.size() <= (size_t{1} << 20) + 100) huge += "第一行 收费项目说明 西药费 检查费 12.50\r\n";
+    p.Memo->SetText(huge);
+    p.Pages.Clear();
+    p.Pages.AddSourcePage(p.Page);
+    p.Pages.AddPage(p.Page);
+    p.Memo->SetText("printed");
+    p.Pages.AddObject(p.Band);
+    auto memoText = [](TfrxPage* Page) {
+        auto* memo = Page ? dynamic_cast<TfrxCustomMemoView*>(Page->FindObject("Memo1")) : nullptr;
+        return memo ? memo->Memo()->Text() : std::string("(none)");
+    };
+    EXPECT_EQ(memoText(p.Pages.GetPage(0)), "printed\r\n");
+    EXPECT_TRUE(memoText(p.Pages.SourcePages(0)) == huge) << "the source keeps its text";
+
+    TStringStream saved;
+    p.Pages.SaveToStream(saved);
+    for (bool withText : {true, false}) {
+        std::string file = saved.DataString();
+        if (!withText) {
+            const size_t at = file.find(" x=\"printed\"");
+            ASSERT_NE(at, std::string::npos);
+            file.erase(at, 12);
+        }
+        TStringStream in(file);
+        TfrxPreviewPages read(&p.Report);
+        read.LoadFromStream(in);
+        ASSERT_EQ(read.Count(), 1);
+        EXPECT_TRUE(memoText(read.SourcePages(0)) == huge);
+        const std::string built = memoText(read.GetPage(0));
+        EXPECT_TRUE(built == (withText ? std::string("printed\r\n") : huge))
+            << (withText ? "record's text" : "source's text") << ": " << built.substr(0, 40);
+    }
 }

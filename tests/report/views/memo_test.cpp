@@ -159,6 +159,46 @@ INSTANTIATE_TEST_SUITE_P(Memo, Brackets,
                                            TBracketCase{"unclosed", "[abc", 0, true, "abc", 4}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// A text of more than a megabyte is printed without a copy taken beforehand: the lines
+// stand for the template until something changes them. Whatever changes them (the memo's
+// own expressions, a script before or after the data step, both), the template comes back
+// after printing, and again on the next printing.
+struct THugeCase {
+    const char* Name;
+    const char* Head;          // the first line; the rest is plain text
+    const char* Printed;       // the first line while printing
+    bool ChangeBeforeData;     // a script sets the text before the data step
+    bool ChangeAfterData;      // and after it
+};
+
+class HugeTemplate : public MemoFixture, public ::testing::WithParamInterface<THugeCase> {};
+
+TEST_P(HugeTemplate, ComesBackAfterEveryPrinting) {
+    const THugeCase& c = GetParam();
+    std::string text = std::string(c.Head) + "\r\n";
+    while (text.size() <= (size_t{1} << 20) + 100) text += "第二行 收费项目说明 西药费 检查费 12.50\r\n";
+    memo->Memo()->SetText(text);
+    for (int round = 0; round < 2; ++round) {
+        memo->BeforePrint();
+        if (c.ChangeBeforeData) memo->Memo()->SetText("[A]+1");
+        memo->GetData();
+        EXPECT_EQ((*memo->Memo())[0], c.Printed) << "round " << round;
+        if (c.ChangeAfterData) memo->Memo()->SetText("after");
+        memo->AfterPrint();
+        EXPECT_TRUE(memo->Memo()->Text() == text) << "round " << round;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Memo, HugeTemplate,
+    ::testing::Values(THugeCase{"plain_text_untouched", "第一行", "第一行", false, false},
+                      THugeCase{"expression_expanded", "金额：[A]元", "金额：5元", false, false},
+                      THugeCase{"script_before_data", "第一行", "5+1", true, false},
+                      THugeCase{"script_after_data", "第一行", "第一行", false, true},
+                      THugeCase{"expression_then_script", "金额：[A]元", "金额：5元", false, true},
+                      THugeCase{"script_on_both_sides", "金额：[A]元", "5+1", true, true}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 TEST_F(MemoFixture, CompileErrorsAreTheReportsAndStopThePrinting) {
     memo->Memo()->SetText("[A +]");
     report.CurObject = "Memo1";
