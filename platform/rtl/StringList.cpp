@@ -438,15 +438,20 @@ void TStringList::SetText(std::string_view text) {
         TStrings::SetText(text);
         return;
     }
+    SplitNotified(text, false);
+}
+
+// The lines of text replace (or follow) the list's, with its change events around them.
+void TStringList::SplitNotified(std::string_view text, bool append) {
     if (Unheard()) {
         ++FChangeStamp;
-        SplitIntoLines(text);
+        SplitIntoLines(text, append);
         return;
     }
     BeginUpdate();
     try {
         Changing();
-        SplitIntoLines(text);
+        SplitIntoLines(text, append);
         Changed();
     } catch (...) {
         Changed();
@@ -466,22 +471,7 @@ void TStringList::AddText(std::string_view text) {
         EndUpdate();
         return;
     }
-    if (Unheard()) {
-        ++FChangeStamp;
-        SplitIntoLines(text, true);
-        return;
-    }
-    BeginUpdate();
-    try {
-        Changing();
-        SplitIntoLines(text, true);
-        Changed();
-    } catch (...) {
-        Changed();
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    SplitNotified(text, true);
 }
 
 void TStringList::SetUpdateState(bool updating) {

@@ -194,6 +194,7 @@ private:
     bool Unheard() const;
     // The lines of text (split at CR LF, LF or CR) in place of the list's.
     void SplitIntoLines(std::string_view text, bool append = false);
+    void SplitNotified(std::string_view text, bool append);
     struct Item {
         std::string String;
         TObject* Object = nullptr;
