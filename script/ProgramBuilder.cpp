@@ -264,7 +264,9 @@ void TfsProgramBuilder::DeclareVars(TfsXMLItem* x, TfsStatement* into, TfsProcVa
             if (!paramsOf) value = VarArrayCreate(bounds, varVariant);
         }
         if (paramsOf) {
-            auto* param = new TfsParamItem(name, typ, typeName, initItem != nullptr, isVar);
+            // Held here until the procedure's program owns it: a default value that does not
+            // build (an unknown name, a type that does not fit) throws before that.
+            auto param = std::make_unique<TfsParamItem>(name, typ, typeName, initItem != nullptr, isVar);
             if (initItem) {
                 const int e = initItem->Find("expr");
                 if (e >= 0) {
@@ -274,8 +276,8 @@ void TfsProgramBuilder::DeclareVars(TfsXMLItem* x, TfsStatement* into, TfsProcVa
                     param->DefValue = expr->GetValue();
                 }
             }
-            paramsOf->AddParam(param, false);
-            paramsOf->Prog()->Add(param);
+            paramsOf->AddParam(param.get(), false);
+            paramsOf->Prog()->Add(param.release());
             continue;
         }
         TfsVariable* var = (typ == tcString || typ == tcChar) ? new TfsStringVariable(name, typ, typeName)

@@ -64,6 +64,8 @@ const BadProgram kBadPrograms[] = {
     {"WithNeedsAClass", "var i: Integer;\r\nbegin\r\n  with i do Out(1)\r\nend.", "需要类型", "3:8"},
     {"CallWithBrackets", "procedure P; begin end;\r\nbegin\r\n  P()\r\nend.", "Expression expected", "3:5"},
     {"MissingEnd", "begin\r\n  Out(1);\r\n", "';' expected", "3:1"},
+    {"ParameterDefaultUndeclared", "procedure P(x: Integer = y); begin end;\r\nbegin\r\n  P\r\nend.",
+     "标识符未申明: 'y'", "1:27"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Core, CompileErrorTest, ::testing::ValuesIn(kBadPrograms),
