@@ -94,6 +94,13 @@ struct TDesignerFixture {
     ~TDesignerFixture() { Form.reset(); }
 
     TfrxComponent* Find(const char* Name) const { return Report->FindObject(Name); }
+    // A point of the workspace inside the named object, 5 pixels right of its left edge and
+    // below its top edge, at the designer's zoom.
+    TPoint At(const char* Name) const {
+        const TfrxComponent* c = Find(Name);
+        const double s = Form->Scale();
+        return TPoint{static_cast<int>((c->AbsLeft() + 5) * s), static_cast<int>((c->AbsTop() + 5) * s)};
+    }
     std::vector<TfrxComponent*>& Selection() { return Form->SelectedObjects(); }
     void Select(std::initializer_list<TfrxComponent*> Items) {
         Form->SelectedObjects().assign(Items);

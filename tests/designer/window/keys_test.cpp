@@ -18,14 +18,6 @@
 namespace {
 using H = TUiTestHarness;
 
-// A point of the workspace inside the object, 5 pixels right of its left edge and below its
-// top edge, at the designer's zoom.
-TPoint At(TDesignerFixture& f, const char* Name) {
-    TfrxComponent* c = f.Find(Name);
-    const double s = f.Form->Scale();
-    return Point(static_cast<int>((c->AbsLeft() + 5) * s), static_cast<int>((c->AbsTop() + 5) * s));
-}
-
 // A point in a tool bar box's text field, left of its arrow.
 TPoint InField(TControl* Combo) { return Point(Combo->Width() - 20, Combo->Height() / 2); }
 
@@ -44,7 +36,7 @@ std::string SelectedIn(TfrxCustomComboBox* Box) {
 TEST(DesignerKeys, ToolBarBoxesOwnTheirEditingKeys) {
     TDesignerFixture f;
     auto* memo = dynamic_cast<TfrxMemoView*>(f.Find("Memo2"));
-    H::Click(f.Form->Workspace, At(f, "Memo2"));
+    H::Click(f.Form->Workspace, f.At("Memo2"));
     ASSERT_EQ(f.Selection(), std::vector<TfrxComponent*>{memo});
     // A change of the report first, so that the designer's undo would have a step to take.
     H::TypeKey(f.Form->Workspace, VK_RIGHT, ssCtrl);
@@ -102,7 +94,7 @@ TEST(DesignerKeys, ToolBarBoxesOwnTheirEditingKeys) {
             EXPECT_EQ(memo->Left(), left);
         }
         // Escape leaves the box as it was; the page takes the keyboard back with a click.
-        H::Click(f.Form->Workspace, At(f, "Memo2"));
+        H::Click(f.Form->Workspace, f.At("Memo2"));
     }
     // The designer's own keys still work on the page.
     ASSERT_EQ(H::FocusedControl(), f.Form->Workspace);
@@ -123,7 +115,7 @@ TEST(DesignerKeys, TabOnThePageKeepsTheKeyboardThere) {
     } cases[] = {{"a click on a memo", false}, {"enter in the zoom box", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        H::Click(f.Form->Workspace, At(f, "Memo2"));
+        H::Click(f.Form->Workspace, f.At("Memo2"));
         ASSERT_EQ(f.Selection(), std::vector<TfrxComponent*>{memo});
         if (c.ThroughZoomBox) {
             H::Click(f.Form->ScaleCB, InField(f.Form->ScaleCB));
@@ -148,7 +140,7 @@ TEST(DesignerKeys, TabOnThePageKeepsTheKeyboardThere) {
 // user composes there reaches the page.
 TEST(DesignerKeys, TheReportPageLeavesTheInputMethodOff) {
     TDesignerFixture f;
-    H::Click(f.Form->Workspace, At(f, "Memo2"));
+    H::Click(f.Form->Workspace, f.At("Memo2"));
     ASSERT_EQ(H::FocusedControl(), f.Form->Workspace);
     const std::string xml = f.Xml();
     EXPECT_FALSE(H::ComposeText(f.Form->Workspace, "ceshi", "测试"));

@@ -35,14 +35,6 @@
 namespace {
 using H = TUiTestHarness;
 
-// A point of the workspace inside the object, 5 pixels right of its left edge and below its
-// top edge, at the designer's zoom.
-TPoint At(TDesignerFixture& f, const char* Name) {
-    TfrxComponent* c = f.Find(Name);
-    const double s = f.Form->Scale();
-    return Point(static_cast<int>((c->AbsLeft() + 5) * s), static_cast<int>((c->AbsTop() + 5) * s));
-}
-
 std::string TextOf(TfrxComponent* Memo) {
     std::string s = dynamic_cast<TfrxCustomMemoView*>(Memo)->Text();
     while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
@@ -71,7 +63,7 @@ TEST(DesignerUserInput, InPlaceEditKeepsWhatWasTyped) {
         TDesignerFixture f;
         TInplaceMemo* editor = f.Form->Workspace->InplaceMemo();
         const int steps = f.Form->UndoBuffer()->UndoCount();
-        const TPoint p = At(f, "TitleMemo");
+        const TPoint p = f.At("TitleMemo");
         TShiftState shift = 0;
         if (c.Alt) shift = ssAlt;
         else H::Click(f.Form->TextToolB);
@@ -106,7 +98,7 @@ TEST(DesignerUserInput, TheMemoUnderTheInPlaceEditorGoesWhileItIsOpen) {
     TDesignerFixture f;
     TInplaceMemo* editor = f.Form->Workspace->InplaceMemo();
     H::Click(f.Form->TextToolB);
-    H::Click(f.Form->Workspace, At(f, "TitleMemo"));
+    H::Click(f.Form->Workspace, f.At("TitleMemo"));
     ASSERT_TRUE(editor->Visible());
     H::TypeText(editor, "新标题");
     ASSERT_NE(editor->Memo(), nullptr);
@@ -130,7 +122,7 @@ TEST(DesignerUserInput, ASecondClickOnTheInPlaceEditorEndsTheEdit) {
     TInplaceMemo* editor = f.Form->Workspace->InplaceMemo();
     const std::string text = TextOf(f.Find("TitleMemo"));
     H::Click(f.Form->TextToolB);
-    H::DblClick(f.Form->Workspace, At(f, "TitleMemo"));
+    H::DblClick(f.Form->Workspace, f.At("TitleMemo"));
     EXPECT_FALSE(editor->Visible());
     EXPECT_EQ(TextOf(f.Find("TitleMemo")), text);
     EXPECT_FALSE(f.Form->Modified());
@@ -173,7 +165,7 @@ TEST(DesignerUserInput, EveryToolGivesWayToTheSelectTool) {
     for (TToolButton* tool : {f.Form->HandToolB, f.Form->ZoomToolB, f.Form->TextToolB, f.Form->FormatToolB, memoButton}) {
         const std::string name = tool == memoButton ? "object" : tool->Name();
         // The format painter takes its sample from the one selected memo.
-        H::Click(f.Form->Workspace, At(f, "Memo2"));
+        H::Click(f.Form->Workspace, f.At("Memo2"));
         ASSERT_EQ(f.Selection(), std::vector<TfrxComponent*>{f.Find("Memo2")}) << name;
         H::Click(tool);
         EXPECT_TRUE(tool->Down()) << name;
@@ -183,7 +175,7 @@ TEST(DesignerUserInput, EveryToolGivesWayToTheSelectTool) {
         EXPECT_FALSE(tool->Down()) << name;
         EXPECT_EQ(f.Form->Workspace->Tool(), TDesignerWorkspace::toolSelect) << name;
         EXPECT_FALSE(f.Form->Workspace->Inserting()) << name;
-        const TPoint p = At(f, "TitleMemo");
+        const TPoint p = f.At("TitleMemo");
         H::MouseMove(f.Form->Workspace, p);
         H::Click(f.Form->Workspace, p);
         EXPECT_EQ(f.Selection(), std::vector<TfrxComponent*>{f.Find("TitleMemo")}) << name;
@@ -201,7 +193,7 @@ TPoint InField(TControl* Combo) { return Point(Combo->Width() - 20, Combo->Heigh
 // applies nothing by itself.
 TEST(DesignerUserInput, ZoomAndSizeBoxesTakeWhatIsTyped) {
     TDesignerFixture f;
-    H::Click(f.Form->Workspace, At(f, "Memo2"));
+    H::Click(f.Form->Workspace, f.At("Memo2"));
     ASSERT_EQ(f.Selection(), std::vector<TfrxComponent*>{f.Find("Memo2")});
     const int steps = f.Form->UndoBuffer()->UndoCount();
     struct {
@@ -234,7 +226,7 @@ TEST(DesignerUserInput, ZoomAndSizeBoxesTakeWhatIsTyped) {
 TEST(DesignerUserInput, FontBoxesTakeTheItemClickedOrTyped) {
     frxRegisterDesignerEditors();   // Enter that reaches the page opens the memo's editor
     TDesignerFixture f;
-    H::Click(f.Form->Workspace, At(f, "Memo2"));
+    H::Click(f.Form->Workspace, f.At("Memo2"));
     auto* memo = dynamic_cast<TfrxMemoView*>(f.Find("Memo2"));
     ASSERT_EQ(f.Selection(), std::vector<TfrxComponent*>{memo});
     struct {
@@ -311,7 +303,7 @@ TEST(DesignerUserInput, TheZoomBoxTakesTheItemClicked) {
 TEST(DesignerUserInput, ANewStyleIsInTheStyleBox) {
     frxRegisterDesignerEditors();   // Enter that reaches the page opens the memo's editor
     TDesignerFixture f;
-    H::Click(f.Form->Workspace, At(f, "Memo2"));
+    H::Click(f.Form->Workspace, f.At("Memo2"));
     f.Harness.OnModal("TfrxStyleEditorForm", [](TCustomForm& Form) {
         auto& d = static_cast<TfrxStyleEditorForm&>(Form);
         H::Click(d.AddB);
@@ -353,7 +345,7 @@ TEST(DesignerUserInput, ADoubleClickOnTheStyleBoxOpensTheStyleEditor) {
     };
     for (const auto& c : cases) {
         TDesignerFixture f(true, c.Preview);
-        H::Click(f.Form->Workspace, At(f, "Memo2"));
+        H::Click(f.Form->Workspace, f.At("Memo2"));
         TfrxComboBox* box = f.Form->StyleCB;
         ASSERT_TRUE(box->Enabled()) << c.Name;
         bool opened = false;
@@ -395,7 +387,7 @@ TEST(DesignerUserInput, TheInspectorShowsItsNamesWhole) {
     };
     ASSERT_GT(inspector->RowCount(), 10);
     EXPECT_EQ(cut(), std::vector<std::string>{}) << "the page";
-    H::Click(f.Form->Workspace, At(f, "Memo2"));
+    H::Click(f.Form->Workspace, f.At("Memo2"));
     ASSERT_EQ(f.Selection(), std::vector<TfrxComponent*>{f.Find("Memo2")});
     EXPECT_EQ(cut(), std::vector<std::string>{}) << "a memo";
     EXPECT_GE(inspector->ClientWidth() - inspector->SplitPos, 60);
@@ -408,7 +400,7 @@ TEST(DesignerUserInput, ANewEventHandlerTakesTheTypingInsideIt) {
     // The event rows' editor, as the program registers it at start.
     frxRegisterDesignerEditors();
     TDesignerFixture f;
-    H::Click(f.Form->Workspace, At(f, "Memo2"));
+    H::Click(f.Form->Workspace, f.At("Memo2"));
     TfrxObjectInspector* inspector = f.Form->Inspector;
     const TRect tab = inspector->Tab->TabRect(1);
     H::Click(inspector->Tab, Point((tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2));
@@ -447,7 +439,7 @@ TEST(DesignerUserInput, APastedMemoKeepsItsDataSet) {
     memo->SetDataSet(doctors);
     memo->DataField = "Doctor";
     f.Form->ReloadReport();
-    H::Click(f.Form->Workspace, At(f, "Memo2"));
+    H::Click(f.Form->Workspace, f.At("Memo2"));
     ASSERT_EQ(f.Selection(), std::vector<TfrxComponent*>{memo});
     H::TypeKey(f.Form->Workspace, 'C', ssCtrl);
     H::TypeKey(f.Form->Workspace, 'V', ssCtrl);
@@ -474,7 +466,7 @@ TEST(DesignerUserInput, APastedMemoKeepsItsDataSet) {
 // last, in the settings store too, so that the next designer window offers it on top.
 TEST(DesignerUserInput, TheFontBoxKeepsTheFontsUsedLast) {
     TDesignerFixture f;
-    H::Click(f.Form->Workspace, At(f, "Memo2"));
+    H::Click(f.Form->Workspace, f.At("Memo2"));
     auto* memo = dynamic_cast<TfrxMemoView*>(f.Find("Memo2"));
     TfrxFontComboBox* box = f.Form->FontNameCB;
     ASSERT_EQ(box->MRUCount(), -1);
@@ -512,7 +504,7 @@ TEST(DesignerUserInput, TheFontBoxKeepsTheFontsUsedLast) {
 // a pick the edit field keeps its place right of the mark's indent.
 TEST(DesignerUserInput, TheFontBoxDrawsItsOpenList) {
     TDesignerFixture f;
-    H::Click(f.Form->Workspace, At(f, "Memo2"));
+    H::Click(f.Form->Workspace, f.At("Memo2"));
     TfrxFontComboBox* box = f.Form->FontNameCB;
     auto* combo = dynamic_cast<QComboBox*>(WidgetOf(box));
     ASSERT_NE(combo, nullptr);
