@@ -559,17 +559,17 @@ void TfrxComponent::AssignAll(TfrxComponent* Source) {
         LoadFromStream(stream);
         return;
     }
-    // Through the XML elements, without writing them out as text and reading that back:
-    // a memo of 100 MB would otherwise be held in the stream (grown by doubling) and in
-    // the text read, besides the element and the copy.
+    // Through the XML elements, without writing them out as text and reading that back,
+    // and a memo of megabytes not through its text at all: the copy shares its lines.
+    TfrxLinesAside aside;
     TfrxXMLItem item;
-    Source->WriteXML(nullptr, &item, true, true);
-    ReadXML(nullptr, &item);
+    Source->WriteXML(nullptr, &item, true, true, &aside);
+    ReadXML(nullptr, &item, &aside);
 }
 
 void TfrxComponent::LoadFromStream(TStream& Stream) { ReadXML(&Stream, nullptr); }
 
-void TfrxComponent::ReadXML(TStream* Stream, TfrxXMLItem* Item) {
+void TfrxComponent::ReadXML(TStream* Stream, TfrxXMLItem* Item, TfrxLinesAside* Aside) {
     const std::string kept = Name();
     Clear();
     IndexName(kept, false);
@@ -577,6 +577,7 @@ void TfrxComponent::ReadXML(TStream* Stream, TfrxXMLItem* Item) {
     TfrxReport* r = Report();
     TfrxXMLSerializer serializer(Stream);
     serializer.SetOwner(r);
+    serializer.SetLinesAside(Aside);
     auto restore = [&] {
         IndexName(Name(), false);
         ChangeName(kept);
@@ -597,13 +598,15 @@ void TfrxComponent::SaveToStream(TStream& Stream, bool SaveChildren, bool SaveDe
     WriteXML(&Stream, nullptr, SaveChildren, SaveDefaultValues);
 }
 
-void TfrxComponent::WriteXML(TStream* Stream, TfrxXMLItem* Item, bool SaveChildren, bool SaveDefaultValues) {
+void TfrxComponent::WriteXML(TStream* Stream, TfrxXMLItem* Item, bool SaveChildren, bool SaveDefaultValues,
+                             TfrxLinesAside* Aside) {
     const std::string kept = Name();
     IndexName(kept, false);
     ChangeName({});
     TfrxXMLSerializer serializer(Stream);
     serializer.SetOwner(Report());
     serializer.SetSerializeDefaultValues(SaveDefaultValues);
+    serializer.SetLinesAside(Aside);
     try {
         serializer.WriteRootComponent(this, SaveChildren, Item);
     } catch (...) {

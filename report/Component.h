@@ -184,10 +184,15 @@ protected:
     // The report keeps a name index of its tree (FindObject and renames in constant time).
     void EnableNameIndex();
 
+protected:
+    // LoadFromStream and SaveToStream over an XML element (Item) or, without one, a stream;
+    // with Aside, large string lists go through that table instead of the text (a copy
+    // made in memory).
+    void ReadXML(TStream* Stream, TfrxXMLItem* Item, class TfrxLinesAside* Aside = nullptr);
+    void WriteXML(TStream* Stream, TfrxXMLItem* Item, bool SaveChildren, bool SaveDefaultValues,
+                  class TfrxLinesAside* Aside = nullptr);
+
 private:
-    // LoadFromStream and SaveToStream over an XML element (Item) or, without one, a stream.
-    void ReadXML(TStream* Stream, TfrxXMLItem* Item);
-    void WriteXML(TStream* Stream, TfrxXMLItem* Item, bool SaveChildren, bool SaveDefaultValues);
     void Init();
     std::vector<TfrxComponent*> AllChildrenCopy() const { return FObjects; }
     void IndexSubtree(TfrxReport* Report, bool Add);

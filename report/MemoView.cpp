@@ -629,7 +629,19 @@ void TfrxCustomMemoView::DiffTo(TfrxComponent* AComponent, std::string& s) {
     if (HAlign != o->HAlign) DiffItem(s, "HAlign", IntToStr(HAlign));
     if (FHighlight->Active != o->FHighlight->Active) DiffItem(s, "Highlight.Active", BoolText(FHighlight->Active));
     if (frxFloatsDiffer(LineSpacing, o->LineSpacing)) DiffItem(s, "LineSpacing", frxDiffFloat(LineSpacing));
-    // The lines joined by line breaks, escaped in place.
+    // The text unless the lines are the source copy's own (a memo of megabytes shares the
+    // template's lines and printed them unchanged): the page is then built with them.
+    if (!FMemo->SharesLinesWith(*o->FMemo)) WriteText(s);
+    if (frxFloatsDiffer(ParagraphGap, o->ParagraphGap)) DiffItem(s, "ParagraphGap", frxDiffFloat(ParagraphGap));
+    if (FRotation != o->FRotation) DiffItem(s, "Rotation", IntToStr(FRotation));
+    if (RTLReading != o->RTLReading) DiffItem(s, "RTLReading", BoolText(RTLReading));
+    if (Underlines != o->Underlines) DiffItem(s, "Underlines", BoolText(Underlines));
+    if (VAlign != o->VAlign) DiffItem(s, "VAlign", IntToStr(VAlign));
+    if (WordWrap != o->WordWrap) DiffItem(s, "WordWrap", BoolText(WordWrap));
+}
+
+// The lines joined by line breaks, escaped in place.
+void TfrxCustomMemoView::WriteText(std::string& s) const {
     s += " x=\"";
     const int lines = FMemo->Count();
     // Room for the text and its line breaks at once, and for the page's smaller objects
@@ -643,12 +655,6 @@ void TfrxCustomMemoView::DiffTo(TfrxComponent* AComponent, std::string& s) {
         frxAddStrToXML(s, (*FMemo)[i]);
     }
     s += '"';
-    if (frxFloatsDiffer(ParagraphGap, o->ParagraphGap)) DiffItem(s, "ParagraphGap", frxDiffFloat(ParagraphGap));
-    if (FRotation != o->FRotation) DiffItem(s, "Rotation", IntToStr(FRotation));
-    if (RTLReading != o->RTLReading) DiffItem(s, "RTLReading", BoolText(RTLReading));
-    if (Underlines != o->Underlines) DiffItem(s, "Underlines", BoolText(Underlines));
-    if (VAlign != o->VAlign) DiffItem(s, "VAlign", IntToStr(VAlign));
-    if (WordWrap != o->WordWrap) DiffItem(s, "WordWrap", BoolText(WordWrap));
 }
 
 // --- The published classes -----------------------------------------------------------------

@@ -121,6 +121,8 @@ public:
     double VerticalGaps() const;
 
     void DiffTo(TfrxComponent* AComponent, std::string& Out) override;
+    // The text as a record's "x" attribute.
+    void WriteText(std::string& Out) const;
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
     // The stored tests of the report files.

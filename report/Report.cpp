@@ -344,7 +344,7 @@ void TfrxReport::LoadFromStream(TStream& Stream) {
     };
     LoadStream = &Stream;
     try {
-        TfrxComponent::LoadFromStream(Stream);
+        ReadXML(&Stream, nullptr, FLinesAside);
     } catch (...) {
         restore();
         if (!Reloading) ShowErrors();
@@ -368,7 +368,7 @@ void TfrxReport::SaveToStream(TStream& Stream, bool SaveChildren, bool SaveDefau
     const std::string password = FReportOptions->Password;
     FReportOptions->Password = frxEncodePassword(password);
     try {
-        TfrxComponent::SaveToStream(Stream, SaveChildren, SaveDefaultValues);
+        WriteXML(&Stream, nullptr, SaveChildren, SaveDefaultValues, FLinesAside);
     } catch (...) {
         FReportOptions->Password = password;
         throw;

@@ -289,6 +289,9 @@ public:
     static void DeclareProperties(TPropertyDecl<TfrxReport>& d);
 
 private:
+    // The string lists PrepareReport's copy of the report keeps aside (set while it writes
+    // and reads back that copy): a memo of megabytes is shared, not written out and split.
+    class TfrxLinesAside* FLinesAside = nullptr;
     bool EnsureServices();
     void TimerTick();
     // The run's watch over its scripts (every so many statements) and over the engine's

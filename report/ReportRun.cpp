@@ -13,6 +13,7 @@
 #include "report/Aggregates.h"
 #include "report/ExpressionCache.h"
 #include "report/Report.h"
+#include "report/Serializer.h"
 #include "report/Resources.h"
 #include "report/Utils.h"
 #include "report/Views.h"
@@ -477,10 +478,18 @@ bool TfrxReport::PrepareReport(bool ClearLastReport) {
             FErrors->Add(Format(frxResources().Get("clDSNotExist"), {FDataSets->Items(i)->DataSetName()}));
 
     if (FErrors->Count() == 0) {
+        // The copy's large string lists (a memo of megabytes) stay shared with the
+        // template's in Aside instead of being written into the copy and split again.
+        TfrxLinesAside aside;
+        struct TAsideScope {
+            TfrxReport* R;
+            TAsideScope(TfrxReport* Report, TfrxLinesAside* Aside) : R(Report) { R->FLinesAside = Aside; }
+            ~TAsideScope() { R->FLinesAside = nullptr; }
+        };
         TMemoryStream copy;
         {
-            // Kept in a stream of its own size: the one written grew by doubling and may
-            // hold twice the report's text (a template with a huge memo) for the whole run.
+            // Kept in a stream of its own size: the one written grew by doubling.
+            TAsideScope scope(this, &aside);
             TMemoryStream written;
             SaveToStream(written, true, false);
             copy.LoadFromStream(written);
@@ -509,6 +518,7 @@ bool TfrxReport::PrepareReport(bool ClearLastReport) {
         copy.SetPosition(0);
         Reloading = true;
         try {
+            TAsideScope scope(this, &aside);
             if (!FEngineOptions->ReportThread) LoadFromStream(copy);
         } catch (...) {
             FErrors->Add(ExceptionText(std::current_exception()));

@@ -133,6 +133,19 @@ int64_t ParseOrd(const TPropInfo* prop, std::string_view value) {
 
 }  // namespace
 
+int TfrxLinesAside::Keep(const TStringList& Lines) {
+    auto kept = std::make_unique<TStringList>();
+    kept->ShareLines(Lines);
+    FLines.push_back(std::move(kept));
+    return static_cast<int>(FLines.size()) - 1;
+}
+
+const TStringList* TfrxLinesAside::Get(std::string_view Number) const {
+    int n = -1;
+    if (!TryStrToInt(Number, n) || n < 0 || static_cast<size_t>(n) >= FLines.size()) return nullptr;
+    return FLines[static_cast<size_t>(n)].get();
+}
+
 TfrxXMLSerializer::TfrxXMLSerializer(TStream* Stream)
     : FStream(Stream), FBinaryFixups(std::make_unique<TFixupList>()) {
     FErrors.SetSorted(true);
@@ -178,7 +191,10 @@ std::string TfrxXMLSerializer::ObjToXML(TPersistent* Obj, const std::string& Pre
                 if (p->Type->IsStringList()) {
                     TStrings* list = GetStringsProp(Obj, p);
                     if (const auto* lines = dynamic_cast<const TStringList*>(list)) {
-                        LinesAttr(s, Prefix, p->Name + ".Text", *lines);
+                        if (FLinesAside && lines->TextLargerThan(TStringList::ShareFromBytes))
+                            Attr(s, Prefix, p->Name + ".Aside", IntToStr(FLinesAside->Keep(*lines)));
+                        else
+                            LinesAttr(s, Prefix, p->Name + ".Text", *lines);
                         break;
                     }
                     std::string text = list ? list->Text() : std::string();
@@ -299,8 +315,15 @@ void TfrxXMLSerializer::ApplyAttribute(TPersistent* Obj, const std::string& Name
         const TPropInfo* p = FindProp(target, part);
         if (!p || p->Kind() != tkClass) return;
         if (p->Type->IsStringList()) {
-            if (rest == "text")
+            if (rest == "text") {
                 if (TStrings* list = GetStringsProp(target, p)) SetListText(*list, Value);
+            } else if (rest == "aside" && FLinesAside) {
+                const TStringList* kept = FLinesAside->Get(Value);
+                TStrings* list = GetStringsProp(target, p);
+                if (!kept || !list) return;
+                if (auto* lines = dynamic_cast<TStringList*>(list)) lines->ShareLines(*kept);
+                else list->Assign(*kept);
+            }
             return;
         }
         if (p->IsComponentReference()) return;

@@ -30,6 +30,23 @@ class TfrxXMLItem;
 class TFixupList;
 struct TfrxCompiledAttributes;
 
+// String lists set aside while a report or a page is copied in memory (the run's copy of
+// a report, a page's copy for its prepared pages): a list whose text is larger than
+// TStringList::ShareFromBytes is written as the number of its entry here ("Memo.Aside")
+// and read back by sharing its lines (TStringList::ShareLines), not escaped into the copy's
+// text and split again. Only the copy that wrote the entries reads them back; a reader
+// without the table ignores such an attribute.
+class TfrxLinesAside {
+public:
+    // The entry keeping Lines's lines (shared, not copied).
+    int Keep(const TStringList& Lines);
+    // The entry numbered by the attribute's value; nullptr for a number not given here.
+    const TStringList* Get(std::string_view Number) const;
+
+private:
+    std::vector<std::unique_ptr<TStringList>> FLines;
+};
+
 class TfrxXMLSerializer {
 public:
     explicit TfrxXMLSerializer(TStream* Stream);
@@ -46,6 +63,8 @@ public:
     TStringList& Errors() { return FErrors; }
     bool SerializeDefaultValues() const { return FSerializeDefaultValues; }
     void SetSerializeDefaultValues(bool Value) { FSerializeDefaultValues = Value; }
+    // Large string lists are written to and read from this table (copies in memory only).
+    void SetLinesAside(TfrxLinesAside* Value) { FLinesAside = Value; }
 
     // Without Item a new indented document is written to the stream; with Item the
     // element is filled in place.
@@ -101,6 +120,7 @@ private:
     TComponent* FOwner = nullptr;
     TStringList FErrors;
     bool FSerializeDefaultValues = false;
+    TfrxLinesAside* FLinesAside = nullptr;
     std::vector<TFixup> FFixups;
     std::unique_ptr<TFixupList> FBinaryFixups;
     struct TPropSeen {

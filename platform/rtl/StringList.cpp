@@ -352,11 +352,12 @@ void TStringList::Changed() {
 }
 
 std::string TStringList::Text() const {
+    const std::vector<Item>& items = Lines();
     size_t size = 0;
-    for (const Item& item : FItems) size += item.String.size() + 2;
+    for (const Item& item : items) size += item.String.size() + 2;
     std::string out;
     out.reserve(size);
-    for (const Item& item : FItems) {
+    for (const Item& item : items) {
         out += item.String;
         out += "\r\n";
     }
@@ -364,6 +365,59 @@ std::string TStringList::Text() const {
 }
 
 bool TStringList::Unheard() const { return !FOnChanging && !FOnChange; }
+
+std::vector<TStringList::Item>& TStringList::OwnLines() {
+    if (FShared) {
+        if (FShared.use_count() == 1) FItems = std::move(*FShared);
+        else FItems = *FShared;
+        FShared.reset();
+    }
+    return FItems;
+}
+
+bool TStringList::TextLargerThan(size_t Bytes) const {
+    size_t size = 0;
+    for (const Item& item : Lines()) {
+        size += item.String.size() + 2;
+        if (size > Bytes) return true;
+    }
+    return false;
+}
+
+void TStringList::ShareLines(const TStringList& Source) {
+    if (&Source == this || SharesLinesWith(Source)) return;
+    if (FSorted) {
+        TStrings::Assign(Source);
+        return;
+    }
+    if (!Source.FShared) {
+        Source.FShared = std::make_shared<std::vector<Item>>(std::move(Source.FItems));
+        std::vector<Item>().swap(Source.FItems);
+    }
+    std::shared_ptr<std::vector<Item>> store = Source.FShared;
+    if (Unheard()) {
+        std::vector<Item>().swap(FItems);
+        FShared = std::move(store);
+        ++FChangeStamp;
+        return;
+    }
+    BeginUpdate();
+    Changing();
+    std::vector<Item>().swap(FItems);
+    FShared = std::move(store);
+    Changed();
+    EndUpdate();
+}
+
+void TStringList::Assign(const TStrings& source) {
+    if (&source == this) return;
+    if (const auto* lines = dynamic_cast<const TStringList*>(&source);
+        lines && !FSorted && lines->TextLargerThan(ShareFromBytes)) {
+        ShareLines(*lines);
+        return;
+    }
+    TStrings::Assign(source);
+}
 
 void TStringList::TakeLines(TStringList& Source) {
     if (&Source == this) return;
@@ -378,7 +432,9 @@ void TStringList::TakeLines(TStringList& Source) {
     }
     if (Unheard() && Source.Unheard()) {
         std::swap(FItems, Source.FItems);
+        std::swap(FShared, Source.FShared);
         Source.FItems.clear();
+        Source.FShared.reset();
         ++FChangeStamp;
         ++Source.FChangeStamp;
         return;
@@ -389,7 +445,9 @@ void TStringList::TakeLines(TStringList& Source) {
     Source.Changing();
     // Swapped, so that each list keeps a buffer to fill again.
     std::swap(FItems, Source.FItems);
+    std::swap(FShared, Source.FShared);
     Source.FItems.clear();
+    Source.FShared.reset();
     Changed();
     Source.Changed();
     Source.EndUpdate();
@@ -407,7 +465,12 @@ size_t TStringList::CountLines(std::string_view text) {
 }
 
 void TStringList::SplitIntoLines(std::string_view text, bool append) {
-    if (!append) FItems.clear();
+    if (!append) {
+        FShared.reset();
+        FItems.clear();
+    } else {
+        OwnLines();
+    }
     // The list takes the room of its lines at once: grown by doubling, a list of a
     // million lines (a memo of 100 MB) would hold room for up to twice as many.
     const size_t lines = FItems.size() + CountLines(text);
@@ -484,26 +547,26 @@ void TStringList::SetUpdateState(bool updating) {
 
 std::string TStringList::Get(int index) const {
     CheckIndex(index);
-    return FItems[static_cast<size_t>(index)].String;
+    return Lines()[static_cast<size_t>(index)].String;
 }
 
 TObject* TStringList::GetObject(int index) const {
     CheckIndex(index);
-    return FItems[static_cast<size_t>(index)].Object;
+    return Lines()[static_cast<size_t>(index)].Object;
 }
 
 void TStringList::Put(int index, const std::string& s) {
     if (FSorted) SortedListError();
     CheckIndex(index);
     Changing();
-    FItems[static_cast<size_t>(index)].String = s;
+    OwnLines()[static_cast<size_t>(index)].String = s;
     Changed();
 }
 
 void TStringList::PutObject(int index, TObject* object) {
     CheckIndex(index);
     Changing();
-    FItems[static_cast<size_t>(index)].Object = object;
+    OwnLines()[static_cast<size_t>(index)].Object = object;
     Changed();
 }
 
@@ -517,20 +580,23 @@ void TStringList::InsertObject(int index, const std::string& s, TObject* object)
 
 void TStringList::InsertItem(int index, std::string s, TObject* object) {
     Changing();
-    FItems.insert(FItems.begin() + index, Item{std::move(s), object});
+    std::vector<Item>& items = OwnLines();
+    items.insert(items.begin() + index, Item{std::move(s), object});
     Changed();
 }
 
 void TStringList::Delete(int index) {
     CheckIndex(index);
     Changing();
-    FItems.erase(FItems.begin() + index);
+    std::vector<Item>& items = OwnLines();
+    items.erase(items.begin() + index);
     Changed();
 }
 
 void TStringList::Clear() {
-    if (FItems.empty()) return;
+    if (Lines().empty()) return;
     Changing();
+    FShared.reset();
     FItems.clear();
     Changed();
 }
@@ -559,6 +625,7 @@ void TStringList::AddObjects(std::vector<std::pair<std::string, TObject*>> Lines
         return;
     }
     Changing();
+    OwnLines();
     const size_t old = FItems.size();
     FItems.reserve(old + Lines.size());
     for (auto& [s, object] : Lines) FItems.push_back(Item{std::move(s), object});
@@ -602,7 +669,8 @@ void TStringList::Exchange(int index1, int index2) {
     CheckIndex(index1);
     CheckIndex(index2);
     Changing();
-    std::swap(FItems[static_cast<size_t>(index1)], FItems[static_cast<size_t>(index2)]);
+    std::vector<Item>& items = OwnLines();
+    std::swap(items[static_cast<size_t>(index1)], items[static_cast<size_t>(index2)]);
     Changed();
 }
 
@@ -612,7 +680,7 @@ void TStringList::Move(int curIndex, int newIndex) {
     CheckIndex(curIndex);
     CheckIndex(newIndex);
     Changing();
-    auto first = FItems.begin();
+    auto first = OwnLines().begin();
     if (curIndex < newIndex)
         std::rotate(first + curIndex, first + curIndex + 1, first + newIndex + 1);
     else
@@ -626,8 +694,9 @@ int TStringList::CompareStrings(std::string_view a, std::string_view b) const {
 
 int TStringList::IndexOf(std::string_view s) const {
     if (!FSorted) {
-        for (size_t i = 0; i < FItems.size(); ++i)
-            if (CompareStrings(FItems[i].String, s) == 0) return static_cast<int>(i);
+        const std::vector<Item>& items = Lines();
+        for (size_t i = 0; i < items.size(); ++i)
+            if (CompareStrings(items[i].String, s) == 0) return static_cast<int>(i);
         return -1;
     }
     int index;
@@ -636,10 +705,11 @@ int TStringList::IndexOf(std::string_view s) const {
 
 bool TStringList::Find(std::string_view s, int& index) const {
     bool found = false;
+    const std::vector<Item>& items = Lines();
     int lo = 0, hi = Count() - 1;
     while (lo <= hi) {
         const int mid = lo + (hi - lo) / 2;
-        const int c = CompareStrings(FItems[static_cast<size_t>(mid)].String, s);
+        const int c = CompareStrings(items[static_cast<size_t>(mid)].String, s);
         if (c < 0) {
             lo = mid + 1;
             continue;
@@ -657,8 +727,7 @@ bool TStringList::Find(std::string_view s, int& index) const {
 void TStringList::Sort() {
     if (FSorted || Count() < 2) return;
     CustomSort([](TStringList& list, int a, int b) {
-        return list.CompareStrings(list.FItems[static_cast<size_t>(a)].String,
-                                   list.FItems[static_cast<size_t>(b)].String);
+        return list.CompareStrings(list[a], list[b]);
     });
 }
 
@@ -666,13 +735,14 @@ void TStringList::Sort() {
 // the end, and equal lines keep their relative order.
 void TStringList::CustomSort(const TStringListSortCompare& compare) {
     if (Count() < 2) return;
-    std::vector<int> order(FItems.size());
+    std::vector<int> order(Lines().size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return compare(*this, a, b) < 0; });
     Changing();
+    std::vector<Item>& items = OwnLines();
     std::vector<Item> sorted;
-    sorted.reserve(FItems.size());
-    for (int i : order) sorted.push_back(std::move(FItems[static_cast<size_t>(i)]));
+    sorted.reserve(items.size());
+    for (int i : order) sorted.push_back(std::move(items[static_cast<size_t>(i)]));
     FItems = std::move(sorted);
     Changed();
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -115,11 +116,16 @@ using TStringListSortCompare = std::function<int(TStringList& list, int index1, 
 using TStringListNotify = std::function<void(TStringList& sender)>;
 
 class TStringList : public TStrings {
+    struct Item {
+        std::string String;
+        TObject* Object = nullptr;
+    };
+
 public:
     TStringList() = default;
 
     // Final: operator[] checks its index against the lines themselves.
-    int Count() const final { return static_cast<int>(FItems.size()); }
+    int Count() const final { return static_cast<int>(Lines().size()); }
     std::string Get(int index) const override;
     TObject* GetObject(int index) const override;
     void Put(int index, const std::string& s) override;
@@ -141,9 +147,23 @@ public:
 
     // The string by reference, without a copy (for loops over large lists).
     const std::string& operator[](int index) const {
-        if (index < 0 || static_cast<size_t>(index) >= FItems.size()) IndexError(index);
-        return FItems[static_cast<size_t>(index)].String;
+        const std::vector<Item>& items = Lines();
+        if (index < 0 || static_cast<size_t>(index) >= items.size()) IndexError(index);
+        return items[static_cast<size_t>(index)].String;
     }
+
+    // Takes Source's lines (with their objects) without copying them: the two lists hold
+    // one store of lines until either of them changes its lines, which then takes a copy
+    // of its own first. Notified as Assign is; a sorted list takes them as Assign does.
+    void ShareLines(const TStringList& Source);
+    // Whether the two lists hold their lines in one store (nothing changed them since).
+    bool SharesLinesWith(const TStringList& Other) const { return FShared && FShared == Other.FShared; }
+    // Assign shares the lines of a list whose text is larger than this (a memo of
+    // megabytes copied from a template to its pages): copies of it cost no memory.
+    static constexpr size_t ShareFromBytes = size_t{1} << 20;
+    void Assign(const TStrings& source) override;
+    // Whether the lines, each counted with its line break (CR LF), take more than Bytes.
+    bool TextLargerThan(size_t Bytes) const;
 
     // Find: binary search of a sorted list. True when found; index is then the match
     // (the first of equal lines when duplicates are accepted), else the insertion point.
@@ -165,7 +185,7 @@ public:
     // The lines SetText makes of text (one per CR LF, LF or CR, and a last one without).
     static size_t CountLines(std::string_view text);
     // Room for this many lines without growing (a list filled by AddText in pieces).
-    void SetCapacity(size_t lines) { FItems.reserve(lines); }
+    void SetCapacity(size_t lines) { OwnLines().reserve(lines); }
     // Adds the lines of text, split as SetText splits it, after the list's own (a text
     // given in pieces that each end with a line break makes the lines of the whole).
     void AddText(std::string_view text);
@@ -195,14 +215,18 @@ private:
     // The lines of text (split at CR LF, LF or CR) in place of the list's.
     void SplitIntoLines(std::string_view text, bool append = false);
     void SplitNotified(std::string_view text, bool append);
-    struct Item {
-        std::string String;
-        TObject* Object = nullptr;
-    };
+    const std::vector<Item>& Lines() const { return FShared ? *FShared : FItems; }
+    // The lines to change: a store shared with other lists is copied (or taken over when
+    // no other list holds it any longer).
+    std::vector<Item>& OwnLines();
     void InsertItem(int index, std::string s, TObject* object);
     [[noreturn]] static void SortedListError();
 
-    std::vector<Item> FItems;
+    // The lines are in FItems, or in FShared while they are shared with other lists
+    // (ShareLines moves a list's own lines into a shared store: mutable, as the lines
+    // stay the same).
+    mutable std::vector<Item> FItems;
+    mutable std::shared_ptr<std::vector<Item>> FShared;
     uint64_t FChangeStamp = 0;
     bool FSorted = false;
     bool FCaseSensitive = false;

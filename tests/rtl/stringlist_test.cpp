@@ -3,11 +3,14 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/StringList.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Streams.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <unistd.h>
 #include <vector>
 
@@ -433,6 +436,134 @@ TEST(StringList, ChangeStampAndTakingLines) {
 
 // Only CR and LF break lines; the other control characters, those below CR among them,
 // stay in their lines.
+// A list of more than a megabyte given to Assign shares its lines with the copy. Whatever
+// changes one of the two, the other keeps its lines, and the changed one ends as an
+// unshared list changed alike does; the objects travel with their lines.
+struct TSharedChange {
+    const char* name;
+    std::function<void(TStringList&)> change;
+};
+
+class StringListSharing : public testing::TestWithParam<TSharedChange> {
+protected:
+    static void Fill(TStringList& list) {
+        std::string text;
+        for (int i = 0; text.size() <= TStringList::ShareFromBytes; ++i)
+            text += "第" + std::to_string(i) + "行 收费项目说明：西药费 检查费 " + std::to_string(i % 97) + "\r\n";
+        list.SetText(text);
+        list.SetObjects(1, Marker());
+    }
+    static TObject* Marker() {
+        static int marker;
+        return reinterpret_cast<TObject*>(&marker);
+    }
+};
+
+TEST_P(StringListSharing, AChangeToEitherListLeavesTheOtherAsItWas) {
+    for (bool changeTheCopy : {true, false}) {
+        SCOPED_TRACE(changeTheCopy ? "the copy changed" : "the source changed");
+        TStringList source, expected;
+        Fill(source);
+        Fill(expected);
+        const std::string text = source.Text();
+        auto copy = std::make_unique<TStringList>();
+        copy->Assign(source);
+        ASSERT_TRUE(copy->SharesLinesWith(source));
+        ASSERT_EQ(copy->Count(), source.Count());
+        EXPECT_EQ(copy->Objects(1), source.Objects(1));
+
+        TStringList& changed = changeTheCopy ? *copy : source;
+        TStringList& kept = changeTheCopy ? source : *copy;
+        const uint64_t stamp = changed.ChangeStamp();
+        GetParam().change(changed);
+        GetParam().change(expected);
+        EXPECT_FALSE(changed.SharesLinesWith(kept));
+        EXPECT_NE(changed.ChangeStamp(), stamp);
+        EXPECT_TRUE(kept.Text() == text) << "the other list's lines changed";
+        EXPECT_EQ(kept.Objects(1), Marker());
+        ASSERT_EQ(changed.Count(), expected.Count());
+        EXPECT_TRUE(changed.Text() == expected.Text());
+        // The list that stays holds its lines after the other is gone.
+        if (changeTheCopy) copy.reset();
+        EXPECT_TRUE(kept.Text() == text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StringList, StringListSharing,
+    testing::Values(
+        TSharedChange{"Put", [](TStringList& l) { l.SetStrings(3, "换了"); }},
+        TSharedChange{"PutObject", [](TStringList& l) { l.SetObjects(3, reinterpret_cast<TObject*>(&l)); }},
+        TSharedChange{"Insert", [](TStringList& l) { l.Insert(0, "前面"); }},
+        TSharedChange{"Add", [](TStringList& l) { l.Add("后面"); }},
+        TSharedChange{"Delete", [](TStringList& l) { l.Delete(2); }},
+        TSharedChange{"Clear", [](TStringList& l) { l.Clear(); }},
+        TSharedChange{"Exchange", [](TStringList& l) { l.Exchange(0, 5); }},
+        TSharedChange{"Move", [](TStringList& l) { l.Move(7, 1); }},
+        TSharedChange{"Sort", [](TStringList& l) { l.Sort(); }},
+        TSharedChange{"Sorted", [](TStringList& l) { l.SetSorted(true); }},
+        TSharedChange{"CustomSort",
+                      [](TStringList& l) { l.CustomSort([](TStringList& s, int a, int b) { return CompareStr(s[b], s[a]); }); }},
+        TSharedChange{"SetText", [](TStringList& l) { l.SetText("一\r\n二"); }},
+        TSharedChange{"AddText", [](TStringList& l) { l.AddText("三\r\n四"); }},
+        TSharedChange{"AddObjects", [](TStringList& l) { l.AddObjects({{"五", nullptr}, {"六", nullptr}}); }},
+        TSharedChange{"TakeLines",
+                      [](TStringList& l) {
+                          TStringList other;
+                          other.SetText("七");
+                          l.TakeLines(other);
+                      }},
+        TSharedChange{"CapacityThenText",
+                      [](TStringList& l) {
+                          l.SetCapacity(10);
+                          l.AddText("八");
+                      }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Sharing keeps what Assign promises: one change notification around it, a small list or
+// a sorted destination copied line by line, a list given its own lines back shared.
+TEST(StringList, AssignSharesOnlyLargeListsIntoUnsortedOnes) {
+    TStringList large;
+    std::string text;
+    while (text.size() <= TStringList::ShareFromBytes) text += "zz 第二行\r\naa 第一行\r\n";
+    large.SetText(text);
+
+    TStringList heard;
+    int changing = 0, changed = 0;
+    heard.SetOnChanging([&](TStringList&) { ++changing; });
+    heard.SetOnChange([&](TStringList& l) {
+        ++changed;
+        EXPECT_EQ(l.Count(), large.Count());
+    });
+    heard.Assign(large);
+    EXPECT_TRUE(heard.SharesLinesWith(large));
+    EXPECT_EQ(changing, 1);
+    EXPECT_EQ(changed, 1);
+
+    TStringList sorted;
+    sorted.SetSorted(true);
+    sorted.Assign(large);
+    EXPECT_FALSE(sorted.SharesLinesWith(large));
+    ASSERT_EQ(sorted.Count(), 2) << "duplicates dropped as a sorted list does";
+    EXPECT_EQ(sorted[0], "aa 第一行");
+
+    TStringList small, smallCopy;
+    small.SetText("a\r\nb");
+    smallCopy.Assign(small);
+    EXPECT_FALSE(smallCopy.SharesLinesWith(small));
+    EXPECT_EQ(Lines(smallCopy), (V{"a", "b"}));
+
+    // A third list joins the store; two of them dropping it leave the last one whole.
+    auto third = std::make_unique<TStringList>();
+    third->Assign(heard);
+    EXPECT_TRUE(third->SharesLinesWith(large));
+    large.Clear();
+    heard.Clear();
+    EXPECT_TRUE(third->Text() == text);
+    third->Delete(0);
+    EXPECT_EQ((*third)[0], "aa 第一行");
+}
+
 TEST(StringList, OtherControlCharactersStayInTheirLines) {
     TStringList list;
     list.SetText(std::string("a\tb\x0b\x0c\rc\x01\nd\0e", 12));

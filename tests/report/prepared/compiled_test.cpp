@@ -8,6 +8,7 @@
 
 #include "platform/rtl/StringList.h"
 #include "report/MemoView.h"
+#include "report/Pages.h"
 #include "report/Report.h"
 #include "report/Serializer.h"
 #include "report/XMLDocument.h"
@@ -46,6 +47,42 @@ TEST(Serializer, CompiledAttributesDoWhatTheTextDoes) {
         EXPECT_EQ(compiling.Errors().Text(), byText.Errors().Text());
         EXPECT_EQ(applying.Errors().Text(), byText.Errors().Text());
     }
+}
+
+// A copy made in memory (AssignAll) shares the lines of a memo of megabytes instead of
+// writing them into its text; a small memo is copied through the text. A reader without
+// the table of lines set aside (a file naming such an entry) leaves the memo as it was.
+TEST(Serializer, LargeListsOfACopyInMemoryAreShared) {
+    std::string huge;
+    while (huge.size() <= TStringList::ShareFromBytes) huge += "收费项目说明 西药费 检查费 12.50\r\n";
+    TfrxReport report(nullptr);
+    auto* page = new TfrxReportPage(&report);
+    page->SetName("Page1");
+    auto* large = new TfrxMemoView(page);
+    large->SetName("Large");
+    large->SetText(huge);
+    auto* small = new TfrxMemoView(page);
+    small->SetName("Small");
+    small->SetText("小");
+
+    TfrxReportPage copy(nullptr);
+    copy.AssignAll(page);
+    auto* largeCopy = dynamic_cast<TfrxMemoView*>(copy.FindObject("Large"));
+    auto* smallCopy = dynamic_cast<TfrxMemoView*>(copy.FindObject("Small"));
+    ASSERT_TRUE(largeCopy && smallCopy);
+    EXPECT_TRUE(largeCopy->Memo()->SharesLinesWith(*large->Memo()));
+    EXPECT_TRUE(largeCopy->Memo()->Text() == huge);
+    EXPECT_FALSE(smallCopy->Memo()->SharesLinesWith(*small->Memo()));
+    EXPECT_EQ(smallCopy->Memo()->Text(), "小\r\n");
+    // The copy changed, the original keeps its text.
+    largeCopy->Memo()->SetStrings(0, "改");
+    EXPECT_TRUE(large->Memo()->Text() == huge);
+
+    TfrxXMLSerializer serializer(nullptr);
+    smallCopy->SetText("kept");
+    serializer.XMLToObj(" Memo.Aside=\"0\"", smallCopy);
+    EXPECT_EQ(smallCopy->Memo()->Text(), "kept\r\n");
+    EXPECT_EQ(serializer.Errors().Count(), 0);
 }
 
 // A memo's text of more than a megabyte is decoded a piece at a time: the lines are those

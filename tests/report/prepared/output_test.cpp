@@ -562,6 +562,69 @@ TEST(PreparedOutput, PdfTextReadsBackInOrderOneTextObjectPerRun) {
     std::remove(file.c_str());
 }
 
+// A memo of megabytes printed as the template holds it is held once: the run's copy of the
+// report, the page's source copy and the page built for the preview share the template's
+// lines, and the page's records hold no copy of the text. The template after the run, the
+// built page and the pages saved and read back have the whole text. A script changing the
+// memo while it prints gets its own text on the page, and the template comes back.
+TEST(PreparedOutput, AHugeMemoPrintedAsItStandsIsHeldOnce) {
+    std::string huge;
+    for (int i = 0; huge.size() <= (size_t{1} << 20) + 100; ++i)
+        huge += "第" + std::to_string(i) + "行 收费项目说明 西药费 检查费 12.50\r\n";
+    auto memoOf = [](TfrxComponent* Root) {
+        auto* memo = Root ? dynamic_cast<TfrxCustomMemoView*>(Root->FindObject("Memo1")) : nullptr;
+        return memo ? memo->Memo() : nullptr;
+    };
+    for (bool scriptChanges : {false, true}) {
+        SCOPED_TRACE(scriptChanges ? "a script changes the memo" : "printed as it stands");
+        TfrxReport report(nullptr);
+        report.EngineOptions()->SilentMode = true;
+        auto* page = new TfrxReportPage(&report);
+        page->SetName("Page1");
+        auto* header = new TfrxPageHeader(page);
+        header->SetName("PageHeader1");
+        header->SetBounds(0, 0, 400, 60);
+        auto* memo = new TfrxMemoView(header);
+        memo->SetName("Memo1");
+        memo->SetBounds(0, 0, 300, 40);
+        memo->SetText(huge);
+        auto* data = new TfrxMasterData(page);
+        data->SetName("MasterData1");
+        data->SetBounds(0, 80, 400, 20);
+        data->SetRowCount(2);
+        if (scriptChanges) {
+            memo->OnBeforePrint = "Memo1OnBeforePrint";
+            report.ScriptText()->SetText("procedure Memo1OnBeforePrint(Sender: TfrxComponent);\r\n"
+                                         "begin\r\n  Memo1.Text := 'changed';\r\nend;\r\n\r\nbegin\r\nend.");
+        }
+        ASSERT_TRUE(report.PrepareReport()) << report.Errors()->Text();
+        auto* pages = dynamic_cast<TfrxPreviewPages*>(report.PreviewPages());
+        ASSERT_TRUE(pages && pages->Count() == 1 && pages->SourcePageCount() == 1);
+        TStringList* templ = memoOf(&report);
+        TStringList* source = memoOf(pages->SourcePages(0));
+        TStringList* built = memoOf(pages->GetPage(0));
+        ASSERT_TRUE(templ && source && built);
+        EXPECT_TRUE(templ->Text() == huge) << "the template comes back after the run";
+        const std::string printed = scriptChanges ? "changed\r\n" : huge;
+        EXPECT_TRUE(built->Text() == printed) << built->Text().substr(0, 40);
+        if (!scriptChanges) {
+            EXPECT_TRUE(source->SharesLinesWith(*templ));
+            EXPECT_TRUE(built->SharesLinesWith(*templ));
+            EXPECT_LT(pages->MemoryEstimate(), 64 * 1024) << "the records hold a copy of the text";
+        }
+
+        TStringStream saved;
+        pages->SaveToStream(saved);
+        TStringStream in(saved.DataString());
+        TfrxPreviewPages read(&report);
+        read.LoadFromStream(in);
+        ASSERT_EQ(read.Count(), 1);
+        TStringList* readBack = memoOf(read.GetPage(0));
+        ASSERT_TRUE(readBack);
+        EXPECT_TRUE(readBack->Text() == printed) << "read back: " << readBack->Text().substr(0, 40);
+    }
+}
+
 // A memo of more than a megabyte on the source page: the page built for the preview shows
 // the text its record holds; a record without a text (a file written elsewhere) shows the
 // source's; the source's text is saved with the pages and read back whole.
