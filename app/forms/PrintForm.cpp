@@ -312,9 +312,12 @@ void Tprintform::Button1Click(TObject*) {
         LoadReceipt();
         if (RadioButton2->Checked()) {
             frxReport1->ShowReport(true);
-            // Every "确定" prepares the receipt anew: the pages go with the preview, and the
-            // memory they held (a template's huge memo ...) goes back to the system.
+            // Every "确定" reads the template and prepares the receipt anew: the pages and
+            // the template read for this receipt go with the preview (the small built-in
+            // model stands in), and the memory they held (a template's huge memo ...) goes
+            // back to the system.
             frxReport1->PreviewPages()->Clear();
+            LoadModel();
             frxReturnFreeMemory();
         } else {
             // The run lets this window answer: "确定" waits until it is over.

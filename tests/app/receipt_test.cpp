@@ -376,6 +376,43 @@ TEST_F(ReceiptPrompt, TheModelReceiptPrintsTheCategories) {
     EXPECT_EQ(printform->frxReport1->PreviewPages()->Count(), 0);
 }
 
+// A template with a memo of megabytes, previewed from the prompt twice: the receipt shows
+// the memo whole each time, and once the preview is closed neither the pages nor the
+// template read for the receipt are held (the next "确定" reads the file again).
+TEST_F(ReceiptPrompt, AHugeMemoPreviewedAndClosedLeavesNothingHeld) {
+    if (!frxEngineClass()) GTEST_SKIP() << "no layout engine is registered in this build";
+    std::string huge;
+    for (int i = 0; huge.size() <= (size_t{1} << 20) + 100; ++i)
+        huge += "第" + std::to_string(i) + "行 收费项目说明：西药费 检查费 12.50\r\n";
+    huge.resize(huge.size() - 2);
+    {
+        TfrxReport t(nullptr);
+        ASSERT_TRUE(t.LoadFromFile(ROVE_RECEIPT_TEMPLATE));
+        auto* header = t.FindObject("PageHeader1");
+        ASSERT_NE(header, nullptr);
+        auto* memo = new TfrxMemoView(header);
+        memo->SetName("MemoHuge");
+        memo->SetBounds(0, 62, 400, 18);
+        memo->SetText(huge);
+        t.SaveToFile(kReceiptTemplateFile);
+    }
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("preview " + std::to_string(round + 1));
+        TPreviewCapture capture;
+        Charge({{"XCG", "1"}}, [&](Tprintform& p) {
+            CapturePreview(*harness, capture);
+            H::Click(p.RadioButton2);
+            H::Click(p.Button1);
+        });
+        ASSERT_TRUE(capture.Shown);
+        EXPECT_TRUE(capture.Has(huge)) << "the huge memo is not on the receipt";
+        EXPECT_FALSE(printform->Showing());
+        EXPECT_EQ(printform->frxReport1->PreviewPages()->Count(), 0);
+        EXPECT_EQ(printform->frxReport1->FindObject("MemoHuge"), nullptr) << "the template is still held";
+        EXPECT_TRUE(harness->DialogTexts().empty()) << Joined(harness->DialogTexts());
+    }
+}
+
 // Text that is no number, typed into the preview's zoom box and its page box, is refused in
 // an error box that carries the program's Chinese caption, as every box of the program does
 // where no caption of its own is given (not the file name of the program).
