@@ -385,7 +385,7 @@ bool TStringList::TextLargerThan(size_t Bytes) const {
 }
 
 void TStringList::ShareLines(const TStringList& Source) {
-    if (&Source == this || SharesLinesWith(Source)) return;
+    if (&Source == this) return;
     if (FSorted) {
         TStrings::Assign(Source);
         return;

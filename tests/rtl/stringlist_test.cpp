@@ -539,6 +539,10 @@ TEST(StringList, AssignSharesOnlyLargeListsIntoUnsortedOnes) {
     EXPECT_TRUE(heard.SharesLinesWith(large));
     EXPECT_EQ(changing, 1);
     EXPECT_EQ(changed, 1);
+    // Given the store it holds already, it is still told, as every Assign tells.
+    heard.Assign(large);
+    EXPECT_EQ(changed, 2);
+    EXPECT_TRUE(heard.SharesLinesWith(large));
 
     TStringList sorted;
     sorted.SetSorted(true);
