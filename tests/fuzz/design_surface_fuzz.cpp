@@ -183,7 +183,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         Step(d, [&] { Paint(d); });
         Step(d, [&] { Press(d.Form->UngroupB); });
     }
-    for (size_t i = 0; i + 2 < n + 1; i += 3) Step(d, [&] { Act(d, ops[i], ops[i + 1], ops[i + 2]); });
+    // Three bytes per action, all of them among the n bytes of actions.
+    for (size_t i = 0; i + 2 < n; i += 3) Step(d, [&] { Act(d, ops[i], ops[i + 1], ops[i + 2]); });
     Step(d, [&] { Paint(d); });
     // What the designer holds saves into a file that it opens again.
     TMemoryStream saved;
