@@ -643,17 +643,18 @@ void TfrxCustomMemoView::DiffTo(TfrxComponent* AComponent, std::string& s) {
 // The lines joined by line breaks, escaped in place.
 void TfrxCustomMemoView::WriteText(std::string& s) const {
     s += " x=\"";
-    const int lines = FMemo->Count();
     // Room for the text and its line breaks at once, and for the page's smaller objects
     // after it (the page's records are one string): a huge memo is not copied again and
     // again as the string grows, nor left in a buffer twice its size.
-    size_t text = static_cast<size_t>(lines) * 10;
-    for (int i = 0; i < lines; ++i) text += (*FMemo)[i].size();
+    size_t text = static_cast<size_t>(FMemo->Count()) * 10;
+    FMemo->ForEachLine([&](const std::string& Line) { text += Line.size(); });
     if (s.capacity() < s.size() + text + 64) s.reserve(s.size() + text + text / 8 + 65536);
-    for (int i = 0; i < lines; ++i) {
-        if (i > 0) s += "&#13;&#10;";
-        frxAddStrToXML(s, (*FMemo)[i]);
-    }
+    bool first = true;
+    FMemo->ForEachLine([&](const std::string& Line) {
+        if (!first) s += "&#13;&#10;";
+        first = false;
+        frxAddStrToXML(s, Line);
+    });
     s += '"';
 }
 

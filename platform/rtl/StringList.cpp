@@ -432,9 +432,11 @@ void TStringList::TakeLines(TStringList& Source) {
     }
     if (Unheard() && Source.Unheard()) {
         std::swap(FItems, Source.FItems);
-        std::swap(FShared, Source.FShared);
+        if (FShared || Source.FShared) {
+            std::swap(FShared, Source.FShared);
+            Source.FShared.reset();
+        }
         Source.FItems.clear();
-        Source.FShared.reset();
         ++FChangeStamp;
         ++Source.FChangeStamp;
         return;
@@ -445,9 +447,11 @@ void TStringList::TakeLines(TStringList& Source) {
     Source.Changing();
     // Swapped, so that each list keeps a buffer to fill again.
     std::swap(FItems, Source.FItems);
-    std::swap(FShared, Source.FShared);
+    if (FShared || Source.FShared) {
+        std::swap(FShared, Source.FShared);
+        Source.FShared.reset();
+    }
     Source.FItems.clear();
-    Source.FShared.reset();
     Changed();
     Source.Changed();
     Source.EndUpdate();
@@ -465,12 +469,11 @@ size_t TStringList::CountLines(std::string_view text) {
 }
 
 void TStringList::SplitIntoLines(std::string_view text, bool append) {
-    if (!append) {
-        FShared.reset();
-        FItems.clear();
-    } else {
-        OwnLines();
+    if (FShared) {
+        if (append) OwnLines();
+        else FShared.reset();
     }
+    if (!append) FItems.clear();
     // The list takes the room of its lines at once: grown by doubling, a list of a
     // million lines (a memo of 100 MB) would hold room for up to twice as many.
     const size_t lines = FItems.size() + CountLines(text);

@@ -152,6 +152,13 @@ public:
         return items[static_cast<size_t>(index)].String;
     }
 
+    // Calls Visit with every line in order (a loop over a large list without an index
+    // check per line). The list must not change meanwhile.
+    template <class F>
+    void ForEachLine(F&& Visit) const {
+        for (const Item& item : Lines()) Visit(item.String);
+    }
+
     // Takes Source's lines (with their objects) without copying them: the two lists hold
     // one store of lines until either of them changes its lines, which then takes a copy
     // of its own first. Notified as Assign is; a sorted list takes them as Assign does.
