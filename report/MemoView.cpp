@@ -73,12 +73,6 @@ bool SameBytes(const std::string& A, const std::string& B) {
 // From this size on, a memo's template text is not copied before printing.
 constexpr size_t kHugeText = size_t{1} << 20;
 
-bool HugeText(const TStringList& Lines) {
-    size_t size = 0;
-    for (int i = 0; i < Lines.Count() && size <= kHugeText; ++i) size += Lines[i].size() + 2;
-    return size > kHugeText;
-}
-
 bool LinesHoldBreaks(const TStringList& Lines) {
     for (int i = 0; i < Lines.Count(); ++i)
         if (Lines[i].find_first_of("\r\n") != std::string::npos) return true;
@@ -163,7 +157,7 @@ void TfrxCustomMemoView::BeforePrint() {
     if (IsDataField()) return;
     if (!FSavedValid || FMemo->ChangeStamp() != FSavedStamp) {
         FTemplateHeld = false;
-        if (HugeText(*FMemo)) {
+        if (FMemo->TextLargerThan(kHugeText)) {
             FSavedText = std::string();
             FSavedInLines = true;
             if (!FMemo->OnChanging()) FMemo->SetOnChanging([this](TStringList&) { SaveTextBeforeChange(); });

@@ -386,11 +386,7 @@ constexpr size_t kHugeSourceText = size_t{1} << 20;
 
 void TfrxPreviewPages::WriteSourceXML(TfrxXMLSerializer& Serializer, TfrxComponent* Copy, TSourceInfo& Info) {
     auto* memo = frxAs<TfrxCustomMemoView>(Copy);
-    size_t text = 0;
-    if (memo)
-        for (int i = 0, n = memo->Memo()->Count(); i < n && text <= kHugeSourceText; ++i)
-            text += (*memo->Memo())[i].size() + 2;
-    if (text <= kHugeSourceText) {
+    if (!memo || !memo->Memo()->TextLargerThan(kHugeSourceText)) {
         Info.FullXML = Serializer.ObjToXML(Copy);
         return;
     }
