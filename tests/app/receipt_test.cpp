@@ -178,6 +178,19 @@ protected:
         H::TypeKey(sfform->Edit10, VK_RETURN);
     }
 
+    // Charges the lines and previews the receipt from the prompt ("预览", "确定"); what the
+    // preview showed.
+    TPreviewCapture PreviewReceipt(const std::vector<std::pair<std::string, std::string>>& lines,
+                                   const std::string& Received = {}) {
+        TPreviewCapture capture;
+        Charge(lines, [&](Tprintform& p) {
+            CapturePreview(*harness, capture);
+            H::Click(p.RadioButton2);
+            H::Click(p.Button1);
+        }, Received);
+        return capture;
+    }
+
     static std::string Var(Tprintform& p, const char* name) {
         return p.frxReport1->Variables()->Variables(name).AsString();
     }
@@ -351,12 +364,7 @@ TEST_F(ReceiptPrompt, NothingDueOnTheBuiltInModelReceipt) {
 // and the capitals, the cashier and the two notes.
 TEST_F(ReceiptPrompt, TheModelReceiptPrintsTheCategories) {
     if (!frxEngineClass()) GTEST_SKIP() << "no layout engine is registered in this build";
-    TPreviewCapture capture;
-    Charge({{"XCG", "2"}, {"AMXL", "1"}}, [&](Tprintform& p) {
-        CapturePreview(*harness, capture);
-        H::Click(p.RadioButton2);
-        H::Click(p.Button1);
-    });
+    const TPreviewCapture capture = PreviewReceipt({{"XCG", "2"}, {"AMXL", "1"}});
     ASSERT_TRUE(capture.Shown);
     ASSERT_EQ(capture.Pages.size(), 1u);
     for (const char* t : {"NO:240307001", kReceiptTitle, "姓名：张三", "性别：男", "年龄：30", "合计：43.5",
@@ -398,12 +406,7 @@ TEST_F(ReceiptPrompt, AHugeMemoPreviewedAndClosedLeavesNothingHeld) {
     }
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE("preview " + std::to_string(round + 1));
-        TPreviewCapture capture;
-        Charge({{"XCG", "1"}}, [&](Tprintform& p) {
-            CapturePreview(*harness, capture);
-            H::Click(p.RadioButton2);
-            H::Click(p.Button1);
-        });
+        const TPreviewCapture capture = PreviewReceipt({{"XCG", "1"}});
         ASSERT_TRUE(capture.Shown);
         EXPECT_TRUE(capture.Has(huge)) << "the huge memo is not on the receipt";
         EXPECT_FALSE(printform->Showing());
@@ -453,12 +456,7 @@ TEST_F(ReceiptPrompt, TheChangeOfFiftyForFortyNineTwentyPrintsAsPointEight) {
     if (!frxEngineClass()) GTEST_SKIP() << "no layout engine is registered in this build";
     InstallTemplate();
     AddItem("检查项目", "检查费", "彩超", "CC", 49.2);
-    TPreviewCapture capture;
-    Charge({{"CC", "1"}}, [&](Tprintform& p) {
-        CapturePreview(*harness, capture);
-        H::Click(p.RadioButton2);
-        H::Click(p.Button1);
-    }, "50");
+    const TPreviewCapture capture = PreviewReceipt({{"CC", "1"}}, "50");
     ASSERT_TRUE(capture.Shown);
     for (const char* t : {"合计：49.2", "实收：50", "找零：0.8", "大写：肆拾玖元贰角整"})
         EXPECT_TRUE(capture.Has(t)) << t << "\n" << capture.Dump();
@@ -721,12 +719,7 @@ protected:
 TEST_P(DamagedReceiptTemplate, ThePreviewShowsTheModelReceiptAndTheFileStays) {
     if (!frxEngineClass()) GTEST_SKIP() << "no layout engine is registered in this build";
     const std::string bytes = Damage();
-    TPreviewCapture capture;
-    Charge({{"XCG", "2"}}, [&](Tprintform& p) {
-        CapturePreview(*harness, capture);
-        H::Click(p.RadioButton2);
-        H::Click(p.Button1);
-    });
+    const TPreviewCapture capture = PreviewReceipt({{"XCG", "2"}});
     EXPECT_FALSE(printform->Showing());
     EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>{Message()});
     EXPECT_EQ(harness->DialogCaptions(), std::vector<std::string>{"提示"});
@@ -791,12 +784,7 @@ TEST_P(DamagedReceiptTemplate, ASaveInTheDesignerReplacesTheDamagedFile) {
     EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>{Message()});
     EXPECT_EQ(FileModeOf(kReceiptTemplateFile), 0600u);
 
-    TPreviewCapture capture;
-    Charge({{"XCG", "1"}}, [&](Tprintform& p) {
-        CapturePreview(*harness, capture);
-        H::Click(p.RadioButton2);
-        H::Click(p.Button1);
-    });
+    const TPreviewCapture capture = PreviewReceipt({{"XCG", "1"}});
     EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>{Message()}) << "no second message";
     ASSERT_TRUE(capture.Shown);
     EXPECT_TRUE(capture.Has("NO:240307002")) << capture.Dump();
@@ -873,12 +861,7 @@ protected:
 TEST_P(UnrunnableReceiptTemplate, ThePreviewShowsTheModelReceipt) {
     if (!frxEngineClass()) GTEST_SKIP() << "no layout engine is registered in this build";
     const std::string text = Spoil();
-    TPreviewCapture capture;
-    Charge({{"XCG", "2"}}, [&](Tprintform& p) {
-        CapturePreview(*harness, capture);
-        H::Click(p.RadioButton2);
-        H::Click(p.Button1);
-    });
+    const TPreviewCapture capture = PreviewReceipt({{"XCG", "2"}});
     EXPECT_FALSE(printform->Showing());
     EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>{ModelMessage()});
     EXPECT_EQ(harness->DialogCaptions(), std::vector<std::string>{"提示"});
