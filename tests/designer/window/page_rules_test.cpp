@@ -32,17 +32,22 @@ TToolButton* PaletteButton(TfrxDesignerForm& Form, const char* Name) {
     return nullptr;
 }
 
+namespace {
+// The fixture's report page, then a dot-matrix page and a dialog page, in the window.
+void AddDotMatrixAndDialogPages(TDesignerFixture& f) {
+    (new TfrxDMPPage(f.Report.get()))->SetName("DMPPage1");
+    (new TfrxDialogPage(f.Report.get()))->SetName("DialogPage1");
+    f.Form->ReloadPages(0);
+}
+}  // namespace
+
 // On each kind of page the palette offers the objects that may stand there: no dot-matrix
 // object (the printer command neither) on a report page, none of the report page's text,
 // line and picture objects on a dot-matrix page, only dialog controls on a dialog page.
 TEST(DesignerPageRules, ThePaletteOffersWhatThePageTakes) {
     frxRegisterDesignerEditors();   // the palette's objects
     TDesignerFixture f;
-    auto* dmp = new TfrxDMPPage(f.Report.get());
-    dmp->SetName("DMPPage1");
-    auto* dialog = new TfrxDialogPage(f.Report.get());
-    dialog->SetName("DialogPage1");
-    f.Form->ReloadPages(0);
+    AddDotMatrixAndDialogPages(f);
     struct Case {
         const char* Class;
         bool OnReport, OnDotMatrix, OnDialog;
@@ -151,11 +156,7 @@ TEST(DesignerPageRules, ADialogPagesPaletteKeepsTheSelectArrow) {
 TEST(DesignerPageRules, ThePaletteKeepsItsOrderAcrossPageKinds) {
     frxRegisterDesignerEditors();   // the palette's objects
     TDesignerFixture f;
-    auto* dmp = new TfrxDMPPage(f.Report.get());
-    dmp->SetName("DMPPage1");
-    auto* dialog = new TfrxDialogPage(f.Report.get());
-    dialog->SetName("DialogPage1");
-    f.Form->ReloadPages(0);
+    AddDotMatrixAndDialogPages(f);
     TfrxDesignerForm& d = *f.Form;
     TToolBar* palette = d.ObjectsTB1;
     auto label = [](TToolButton* b) {
