@@ -172,7 +172,7 @@ object printform: Tprintform
         object Memo2: TfrxMemoView
           Left = 0.0
           Top = 41.57483
-          Width = 240.0
+          Width = 234.0
           Height = 18.89765
           Font.Charset = GB2312_CHARSET
           Font.Color = clWindowText
@@ -186,9 +186,9 @@ object printform: Tprintform
           VAlign = vaCenter
         end
         object Memo3: TfrxMemoView
-          Left = 240.0
+          Left = 234.0
           Top = 41.57483
-          Width = 64.0
+          Width = 56.0
           Height = 18.89765
           Font.Charset = GB2312_CHARSET
           Font.Color = clWindowText
@@ -202,9 +202,9 @@ object printform: Tprintform
           VAlign = vaCenter
         end
         object Memo4: TfrxMemoView
-          Left = 304.0
+          Left = 290.0
           Top = 41.57483
-          Width = 92.85
+          Width = 106.85
           Height = 18.89765
           Font.Charset = GB2312_CHARSET
           Font.Color = clWindowText
