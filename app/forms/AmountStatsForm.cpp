@@ -106,13 +106,15 @@ void Txmxhtjform::FormCreate(TObject*) {
 void Txmxhtjform::FormActivate(TObject*) { FToday.Refresh(); }
 
 void Txmxhtjform::Button1Click(TObject*) {
+    FToday.Refresh();
+    FListed = {DateTimePicker1->Date(), DateTimePicker2->Date()};
     std::vector<std::string> types;
     PrepareQuery(ADOQuery2, {"select lx from tb_yplx", {}});
     ADOQuery2->Open();
     for (ADOQuery2->First(); !ADOQuery2->Eof(); ADOQuery2->Next()) types.push_back(ADOQuery2->Fields()[0]->AsString());
     ADOQuery2->Close();
 
-    PrepareQuery(ADOQuery1, AmountStatisticsSql(types, DateTimePicker1->Date(), DateTimePicker2->Date()));
+    PrepareQuery(ADOQuery1, AmountStatisticsSql(types, FListed.From, FListed.To));
     ADOQuery1->Open();
     ADOQuery1->FieldByName("医生姓名")->SetDisplayWidth(10);
     ADOQuery1->First();
@@ -124,7 +126,7 @@ void Txmxhtjform::Button2Click(TObject*) { ExportQueryGrid(DBGrid1); }
 
 void Txmxhtjform::Button3Click(TObject*) {
     if (!ADOQuery1->Active() || ADOQuery1->IsEmpty()) return;
-    ShowWindowReport(frxReport1, {{"aa", DateToStr(DateTimePicker1->Date())}, {"bb", DateToStr(DateTimePicker2->Date())}});
+    ShowWindowReport(frxReport1, {{"aa", DateToStr(FListed.From)}, {"bb", DateToStr(FListed.To)}});
 }
 
 void Txmxhtjform::frxReport1BeforePrint(TfrxReportComponent* Sender) {

@@ -61,6 +61,7 @@ protected:
 
 private:
     TTodayDates FToday;   // the two pickers of the period
+    TDatePeriod FListed;  // the period of the rows listed
 };
 
 extern Txmxhtjform* xmxhtjform;

@@ -188,6 +188,7 @@ bool Tsfcxform::BuildQuery(TBoundSql& s) {
 }
 
 void Tsfcxform::Button1Click(TObject*) {
+    FToday.Refresh();
     StatusBar1->Panels()->Items(0)->SetText("");
     StatusBar1->Panels()->Items(1)->SetText("");
     if (!CheckBox1->Checked() && !CheckBox2->Checked() && !CheckBox4->Checked() && !CheckBox6->Checked() &&

@@ -61,10 +61,12 @@ void Trbform::FormCreate(TObject*) {
 void Trbform::FormActivate(TObject*) { FToday.Refresh(); }
 
 void Trbform::Button1Click(TObject*) {
+    FToday.Refresh();
+    FListed = {DateTimePicker1->Date(), DateTimePicker2->Date()};
     Label3->SetCaption("");
     Label4->SetCaption("");
     TBoundSql receipts{kReceipts, {}};
-    receipts.Params = {{"Date1", DateParam(DateTimePicker1->Date())}, {"Date2", DateParam(DateTimePicker2->Date())}};
+    receipts.Params = {{"Date1", DateParam(FListed.From)}, {"Date2", DateParam(FListed.To)}};
     PrepareQuery(ADOQuery1, receipts);
     ADOQuery1->Open();
 
@@ -84,8 +86,8 @@ void Trbform::Button2Click(TObject*) { ExportQueryGrid(DBGrid1); }
 
 void Trbform::Button3Click(TObject*) {
     if (!ADOQuery1->Active() || ADOQuery1->IsEmpty()) return;
-    ShowWindowReport(frxReport1, {{"aa", DateToStr(DateTimePicker1->Date())},
-                                  {"bb", DateToStr(DateTimePicker2->Date())},
+    ShowWindowReport(frxReport1, {{"aa", DateToStr(FListed.From)},
+                                  {"bb", DateToStr(FListed.To)},
                                   {"cc", Label3->Caption()},
                                   {"dd", Label4->Caption()}});
 }

@@ -152,7 +152,7 @@ object printform: Tprintform
         Left = 0.0
         Top = 0.0
         Width = 396.85
-        Height = 268.34663
+        Height = 291.02381
         object Memo1: TfrxMemoView
           Left = 260.0
           Top = 22.67718
@@ -172,7 +172,7 @@ object printform: Tprintform
         object Memo2: TfrxMemoView
           Left = 0.0
           Top = 41.57483
-          Width = 150.0
+          Width = 234.0
           Height = 18.89765
           Font.Charset = GB2312_CHARSET
           Font.Color = clWindowText
@@ -186,9 +186,9 @@ object printform: Tprintform
           VAlign = vaCenter
         end
         object Memo3: TfrxMemoView
-          Left = 150.0
+          Left = 234.0
           Top = 41.57483
-          Width = 100.0
+          Width = 56.0
           Height = 18.89765
           Font.Charset = GB2312_CHARSET
           Font.Color = clWindowText
@@ -202,9 +202,9 @@ object printform: Tprintform
           VAlign = vaCenter
         end
         object Memo4: TfrxMemoView
-          Left = 250.0
+          Left = 290.0
           Top = 41.57483
-          Width = 146.85
+          Width = 106.85
           Height = 18.89765
           Font.Charset = GB2312_CHARSET
           Font.Color = clWindowText
@@ -666,9 +666,9 @@ object printform: Tprintform
           VAlign = vaCenter
         end
         object Memo30: TfrxMemoView
-          Left = 198.425
-          Top = 181.41744
-          Width = 198.425
+          Left = 0.0
+          Top = 204.09462
+          Width = 396.85
           Height = 18.89765
           Font.Charset = GB2312_CHARSET
           Font.Color = clWindowText
@@ -683,7 +683,7 @@ object printform: Tprintform
         end
         object Memo31: TfrxMemoView
           Left = 0.0
-          Top = 204.09462
+          Top = 226.7718
           Width = 198.425
           Height = 18.89765
           Font.Charset = GB2312_CHARSET
@@ -699,7 +699,7 @@ object printform: Tprintform
         end
         object Memo32: TfrxMemoView
           Left = 198.425
-          Top = 204.09462
+          Top = 226.7718
           Width = 198.425
           Height = 18.89765
           Font.Charset = GB2312_CHARSET
@@ -715,7 +715,7 @@ object printform: Tprintform
         end
         object Memo33: TfrxMemoView
           Left = 0.0
-          Top = 226.7718
+          Top = 249.44898
           Width = 396.85
           Height = 18.89765
           Font.Charset = GB2312_CHARSET
@@ -731,7 +731,7 @@ object printform: Tprintform
         end
         object Memo34: TfrxMemoView
           Left = 0.0
-          Top = 245.66945
+          Top = 268.34663
           Width = 396.85
           Height = 18.89765
           Font.Charset = GB2312_CHARSET

@@ -59,8 +59,10 @@ void Typxhtjform::FormCreate(TObject*) {
 void Typxhtjform::FormActivate(TObject*) { FToday.Refresh(); }
 
 void Typxhtjform::Button1Click(TObject*) {
+    FToday.Refresh();
+    FListed = {DateTimePicker1->Date(), DateTimePicker2->Date()};
     TBoundSql sql{"select 项目id,项目名称,项目规格,销价,Sum(数量)as 合计数量 from tb_sf where 收费日期 between :Date1 and :Date2",
-                  {{"Date1", DateParam(DateTimePicker1->Date())}, {"Date2", DateParam(DateTimePicker2->Date())}}};
+                  {{"Date1", DateParam(FListed.From)}, {"Date2", DateParam(FListed.To)}}};
     if (CheckBox1->Checked()) sql.Add(" and 医生姓名=:doctor", "doctor", Variant(ComboBox1->Text()));
     if (CheckBox2->Checked()) sql.Add(" and 收费类型='内部记账'");
     if (CheckBox3->Checked()) sql.Add(" and 项目种类='药品项目'");
@@ -75,7 +77,7 @@ void Typxhtjform::Button2Click(TObject*) { ExportQueryGrid(DBGrid1); }
 
 void Typxhtjform::Button3Click(TObject*) {
     if (!ADOQuery1->Active() || ADOQuery1->IsEmpty()) return;
-    ShowWindowReport(frxReport1, {{"aa", DateToStr(DateTimePicker1->Date())}, {"bb", DateToStr(DateTimePicker2->Date())}});
+    ShowWindowReport(frxReport1, {{"aa", DateToStr(FListed.From)}, {"bb", DateToStr(FListed.To)}});
 }
 
 void Typxhtjform::DeclareProperties(TPropertyDecl<Typxhtjform>& d) {

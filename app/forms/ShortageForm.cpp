@@ -46,6 +46,7 @@ void Tqhsxcxform::FormCreate(TObject*) {
 void Tqhsxcxform::FormActivate(TObject*) { FToday.Refresh(); }
 
 void Tqhsxcxform::Button1Click(TObject*) {
+    FToday.Refresh();
     TBoundSql drugs{"select * from tb_yp where 项目种类='药品项目'", {}};
     if (RadioButton1->Checked()) drugs.Add("\n and 库存数量<=库存下限 order by 库存数量");
     if (RadioButton2->Checked())

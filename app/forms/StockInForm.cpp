@@ -170,6 +170,8 @@ void Trkform::Edit8KeyPress(TObject*, char32_t& Key) {
 // attempts) -> the item list refreshed; the fields are emptied only after a booking, and a
 // booking that failed every attempt is reported with its reason.
 void Trkform::Button1Click(TObject*) {
+    // A window left open over midnight books the new day, unless the clerk chose the date.
+    FToday.Refresh();
     TWinControl* empty = nullptr;
     if (Edit1->Text().empty()) empty = Edit1;
     else if (Edit2->Text().empty()) empty = Edit2;

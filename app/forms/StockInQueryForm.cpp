@@ -90,10 +90,12 @@ void Trkcxform::Button1Click(TObject*) {
         Application->MessageBox("请选择要查询的时间段!", kCaption, MB_OK);
         return;
     }
+    FToday.Refresh();
+    FListed = {DateTimePicker1->Date(), DateTimePicker2->Date()};
     StatusBar1->Panels()->Items(0)->SetText("");
     TBoundSql find{"select * from tb_yprk where 入库日期 between :Date1 and :Date2", {}};
-    find.Params.emplace_back("Date1", DateParam(DateTimePicker1->Date()));
-    find.Params.emplace_back("Date2", DateParam(DateTimePicker2->Date()));
+    find.Params.emplace_back("Date1", DateParam(FListed.From));
+    find.Params.emplace_back("Date2", DateParam(FListed.To));
     if (CheckBox2->Checked()) find.Add("\n and 药品名称=:drug", "drug", Variant(Edit1->Text()));
     PrepareQuery(ADOQuery1, find);
     ADOQuery1->Open();
@@ -116,8 +118,8 @@ void Trkcxform::Button2Click(TObject*) { Close(); }
 void Trkcxform::Button3Click(TObject*) {
     if (!ADOQuery1->Active() || ADOQuery1->IsEmpty()) return;
     ShowWindowReport(frxReport1,
-                     {{"aa", DateToStr(DateTimePicker1->Date())},
-                      {"bb", DateToStr(DateTimePicker2->Date())},
+                     {{"aa", DateToStr(FListed.From)},
+                      {"bb", DateToStr(FListed.To)},
                       {"cc", StatusBar1->Panels()->Items(0)->Text()}},
                      TReportTexts::ScriptVariables);
 }

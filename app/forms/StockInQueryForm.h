@@ -66,6 +66,7 @@ protected:
 
 private:
     TTodayDates FToday;   // the two pickers of the period
+    TDatePeriod FListed;  // the period of the rows listed
     // Reverses the current record; the error text on failure, "" on success.
     std::string Reverse();
 };

@@ -79,11 +79,13 @@ void Tjxcylform::Edit1KeyPress(TObject*, char32_t& Key) {
 }
 
 void Tjxcylform::Button1Click(TObject*) {
+    FToday.Refresh();
+    FListed = {DateTimePicker1->Date(), DateTimePicker2->Date()};
     TBoundSql overview{kUnion, {}};
-    overview.Params = {{"d1", DateParam(DateTimePicker1->Date())},
-                       {"d2", DateParam(DateTimePicker2->Date())},
-                       {"d3", DateParam(DateTimePicker1->Date())},
-                       {"d4", DateParam(DateTimePicker2->Date())}};
+    overview.Params = {{"d1", DateParam(FListed.From)},
+                       {"d2", DateParam(FListed.To)},
+                       {"d3", DateParam(FListed.From)},
+                       {"d4", DateParam(FListed.To)}};
     if (CheckBox2->Checked()) overview.Add(" where 项目名称=:drug", "drug", Variant(Edit1->Text()));
     overview.Add(" group by 项目ID,项目名称,规格");
     PrepareQuery(ADOQuery1, overview);
@@ -94,7 +96,7 @@ void Tjxcylform::Button1Click(TObject*) {
 void Tjxcylform::Button2Click(TObject*) {
     if (!ADOQuery1->Active() || ADOQuery1->IsEmpty()) return;
     ShowWindowReport(frxReport1,
-                     {{"aa", DateToStr(DateTimePicker1->Date())}, {"bb", DateToStr(DateTimePicker2->Date())}},
+                     {{"aa", DateToStr(FListed.From)}, {"bb", DateToStr(FListed.To)}},
                      TReportTexts::ScriptVariables);
 }
 

@@ -49,6 +49,7 @@ protected:
 
 private:
     TTodayDates FToday;   // the two pickers of the period
+    TDatePeriod FListed;  // the period of the rows listed
 };
 
 extern Tjxcylform* jxcylform;

@@ -1,6 +1,7 @@
 // The windows with a period of dates, left created while the program runs past midnight:
 // shown again on the new day, a period the user did not touch is the new day's, a date
 // the user chose stays.
+#include "PreviewCapture.h"
 #include "QueryFixture.h"
 
 #include "app/forms/AboutForm.h"
@@ -12,6 +13,7 @@
 #include "app/forms/StockInForm.h"
 #include "app/forms/StockInQueryForm.h"
 #include "app/forms/StockOverviewForm.h"
+#include "app/forms/TodayDates.h"
 #include "platform/ui/ComCtrls.h"
 
 #include <functional>
@@ -155,6 +157,98 @@ TEST_F(Overnight, AStockInAfterMidnightIsBookedOnTheNewDay) {
     H::Click(rkform->Button1);
     EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>{"入库成功!"});
     EXPECT_EQ(Rows("select 入库日期,入库数量 from tb_yprk"), std::vector<std::string>{DateToStr(mar8) + "|5"});
+}
+
+// A window left open and in front over midnight: its untouched dates move to the new day
+// within the minute, without the window being shown or brought back.
+TEST_F(Overnight, AWindowLeftOpenInFrontFollowsTheDay) {
+    const TDateTime mar8 = EncodeDate(2024, 3, 8);
+    for (const TPeriodWindow& w : kWindows) {
+        SCOPED_TRACE(w.Name);
+        Now = EncodeDate(2024, 3, 7) + EncodeTime(23, 59, 40, 0);
+        TCustomForm* form = w.Form();
+        ShowAgain(form);
+        ASSERT_EQ(Screen->ActiveForm(), form);
+        Now = mar8 + EncodeTime(0, 0, 24, 0);
+        H::ElapseTime(TTodayDates::MaxWaitMs);
+        ASSERT_EQ(Screen->ActiveForm(), form);
+        EXPECT_EQ(w.From()->Date(), IncDay(mar8, w.FromDaysFromToday));
+        if (w.To) {
+            EXPECT_EQ(w.To()->Date(), IncDay(mar8, w.ToDaysFromToday));
+        }
+        form->Close();
+        H::ProcessMessages();
+    }
+}
+
+// 药品入库 opened and the drug picked before midnight, 确定 clicked right after it (before
+// the box has moved): the delivery is booked on the new day, the box shows it, and so does
+// the next booking in the same window.
+TEST_F(Overnight, AStockInPickedBeforeMidnightAndSavedAfterIsBookedOnTheNewDay) {
+    const TDateTime mar8 = EncodeDate(2024, 3, 8);
+    AddDrug("阿莫西林", "AMXL", "10片", 8, 12.5, 10, 2, 0);
+    auto book = [this](const char* quantity) {
+        H::Click(rkform->Edit1);
+        H::TypeText(rkform->Edit1, "AMXL");
+        H::TypeKey(rkform->Edit1, VK_RETURN);
+        ASSERT_EQ(rkform->Edit1->Text(), "阿莫西林");
+        H::Click(rkform->Edit6);
+        H::TypeText(rkform->Edit6, quantity);
+    };
+    Now = EncodeDate(2024, 3, 7) + EncodeTime(23, 59, 40, 0);
+    ShowAgain(rkform);
+    book("5");
+    Now = mar8 + EncodeTime(0, 0, 0, 300);
+    harness->ClearDialogs();
+    H::Click(rkform->Button1);
+    EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>{"入库成功!"});
+    EXPECT_EQ(rkform->DateTimePicker1->Date(), mar8);
+    book("3");
+    H::Click(rkform->Button1);
+    EXPECT_EQ(Rows("select 入库日期,入库数量 from tb_yprk order by rowid"),
+              (std::vector<std::string>{DateToStr(mar8) + "|5", DateToStr(mar8) + "|3"}));
+}
+
+// The daily report and the charge query asked right after midnight, in a window open since
+// the day before: they list the new day's receipts. The daily report listed before midnight
+// and printed after it names the day it lists, although its boxes have moved on.
+TEST_F(Overnight, QueriesAskedAfterMidnightListTheNewDay) {
+    const TDateTime mar7 = EncodeDate(2024, 3, 7), mar8 = EncodeDate(2024, 3, 8);
+    AddReceipt("tb_sf", "240307001", mar7, "王五", "李四", "内科", "tulvo", "普通收费", 0,
+               {{"检查项目", 1, "血常规", 1, 15, "检查费"}});
+    AddReceipt("tb_sf", "240308001", mar8, "张三", "李四", "内科", "tulvo", "普通收费", 0,
+               {{"检查项目", 1, "血常规", 2, 15, "检查费"}});
+    Now = mar7 + EncodeTime(23, 59, 50, 0);
+    ShowAgain(rbform);
+    H::Click(rbform->Button1);
+    EXPECT_EQ(RowsOf(*rbform->ADOQuery1, {"票据号"}), std::vector<std::string>{"240307001"});
+    Now = mar8 + EncodeTime(0, 0, 30, 0);
+    H::ElapseTime(TTodayDates::MaxWaitMs);
+    ASSERT_EQ(rbform->DateTimePicker1->Date(), mar8);
+    TPreviewCapture printed;
+    CapturePreview(*harness, printed);
+    H::Click(rbform->Button3);
+    EXPECT_TRUE(printed.Has("所属时段:2024-3-7 至 2024-3-7")) << printed.Dump();
+    EXPECT_TRUE(printed.Has("240307001")) << printed.Dump();
+    rbform->Close();
+    H::ProcessMessages();
+
+    Now = mar7 + EncodeTime(23, 59, 50, 0);
+    ShowAgain(rbform);
+    Now = mar8 + EncodeTime(0, 0, 1, 0);
+    H::Click(rbform->Button1);
+    EXPECT_EQ(RowsOf(*rbform->ADOQuery1, {"票据号"}), std::vector<std::string>{"240308001"});
+    EXPECT_EQ(rbform->Label3->Caption(), "应收合计:30.00");
+    rbform->Close();
+    H::ProcessMessages();
+
+    Now = mar7 + EncodeTime(23, 59, 50, 0);
+    ShowAgain(sfcxform);
+    H::Click(sfcxform->CheckBox8);
+    ASSERT_TRUE(sfcxform->CheckBox8->Checked());
+    Now = mar8 + EncodeTime(0, 0, 1, 0);
+    H::Click(sfcxform->Button1);
+    EXPECT_EQ(RowsOf(*sfcxform->ADOQuery1, {"票据号"}), std::vector<std::string>{"240308001"});
 }
 
 }  // namespace

@@ -151,13 +151,14 @@ protected:
         fs::copy_file(ROVE_RECEIPT_TEMPLATE, fs::current_path() / kReceiptTemplateFile);
     }
 
-    // Charges the lines (code, quantity) through the charging window; the print prompt
-    // comes up modally after the save and Driver works it.
+    // Charges the lines (code, quantity) through the charging window for the patient of the
+    // look-up code; the print prompt comes up modally after the save and Driver works it.
     void Charge(const std::vector<std::pair<std::string, std::string>>& lines,
-                std::function<void(Tprintform&)> Driver, const std::string& Received = {}) {
+                std::function<void(Tprintform&)> Driver, const std::string& Received = {},
+                const std::string& Patient = "ZS") {
         sfform->Show();
         H::ProcessMessages();
-        Enter(sfform->Edit1, "ZS");
+        Enter(sfform->Edit1, Patient);
         Enter(sfform->Edit3, "LS");
         for (const auto& [code, quantity] : lines) {
             Enter(sfform->Edit5, code);
@@ -557,6 +558,52 @@ TEST_F(ReceiptPrompt, PrintReachesTheQueue) {
     EXPECT_NE(pdf.Info.find("Pages:           1"), std::string::npos) << pdf.Info;
     // The template's page, 125 x 160 mm.
     EXPECT_NE(pdf.Info.find("Page    1 size:  354 x 454 pts"), std::string::npos) << pdf.Info;
+}
+
+// The largest amount the program stores and a patient's name of 16 characters, printed on
+// a queue of the test's own: the receipt's PDF holds the capitals and the name whole, on
+// the built-in model receipt and on the installation's template; the preview of each shows
+// no memo cut off.
+TEST_F(ReceiptPrompt, TheLargestAmountAndALongNamePrintWhole) {
+    if (!frxEngineClass()) GTEST_SKIP() << "no layout engine is registered in this build";
+    TTestPrintServer server;
+    const std::string name = "司马欧阳诸葛上官东方皇甫尉迟公孙";   // 16 characters
+    Exec("insert into tb_brzl (id,姓名,拼音码,年龄,电话,地址,性别) values (2,'" + name + "','SMOY','30','','东街','女')");
+    AddItem("检查项目", "手术费", "特需手术", "TXSS", 99999999.99);
+    const std::string capitals = "大写：玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分";
+    for (const bool model : {true, false}) {
+        SCOPED_TRACE(model ? "built-in model" : "installation's template");
+        if (!model) {
+            fs::remove(kReceiptTemplateFile);
+            InstallTemplate();
+        }
+        TPreviewCapture capture;
+        Charge({{"TXSS", "1"}}, [&](Tprintform& p) {
+            CapturePreview(*harness, capture);
+            H::Click(p.RadioButton2);
+            H::Click(p.Button1);
+        }, {}, "SMOY");
+        ASSERT_TRUE(capture.Shown);
+        EXPECT_TRUE(capture.Has(capitals)) << capture.Dump();
+        EXPECT_TRUE(capture.Has("姓名：" + name)) << capture.Dump();
+        std::vector<std::string> cut = capture.CutOff();
+        cut.erase(std::remove(cut.begin(), cut.end(), kReceiptTitle), cut.end());
+        EXPECT_EQ(cut, std::vector<std::string>{});
+
+        const size_t printed = server.Received(0).size();
+        Charge({{"TXSS", "1"}}, [&](Tprintform& p) {
+            H::Click(p.RadioButton1);
+            H::Click(p.Button1);
+            if (p.ModalResult() == mrNone) H::Click(p.Button2);
+        }, {}, "SMOY");
+        const std::vector<std::string> jobs = server.Received(printed + 1);
+        ASSERT_EQ(jobs.size(), printed + 1) << Joined(harness->DialogTexts());
+        const TPdfText pdf(jobs.back());
+        EXPECT_NE(pdf.Text.find(capitals), std::string::npos) << pdf.Text;
+        EXPECT_NE(pdf.Text.find("姓名：" + name), std::string::npos) << pdf.Text;
+        EXPECT_NE(pdf.Text.find("99999999.99"), std::string::npos) << pdf.Text;
+        EXPECT_NE(pdf.Info.find("Pages:           1"), std::string::npos) << pdf.Info;
+    }
 }
 
 // "打印" that the print server does not take (stopped, or the queue refusing jobs): the error
