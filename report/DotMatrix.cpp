@@ -7,6 +7,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
 #include "report/DesignRegistries.h"
+#include "report/DotMatrixText.h"
 #include "report/Frame.h"
 #include "report/Resources.h"
 
@@ -82,9 +83,18 @@ void TfrxDMPPage::SetPaperHeight(double Value) {
     UpdateDimensions();
 }
 
+// A paper chosen by its number or turned holds the whole cells that fit on it, as a new
+// page does: rounding to the nearest cell made A4 83 cells wide (210.8 mm), so a page
+// read back from its file (the size, then the paper number) was a cell wider than made.
 void TfrxDMPPage::SetPaperSize(int Value) {
     TfrxReportPage::SetPaperSize(Value);
-    SnapPaper(false);
+    SnapPaper(true);
+}
+
+void TfrxDMPPage::SetOrientation(TPrinterOrientation Value) {
+    if (Value == Orientation()) return;
+    TfrxReportPage::SetOrientation(Value);
+    SnapPaper(true);
 }
 
 // --- TfrxDMPMemoView ---------------------------------------------------------------------------
@@ -155,19 +165,54 @@ void TfrxDMPMemoView::GetData() {
     TfrxCustomMemoView::GetData();
 }
 
+// The text is measured in the cells it prints in (a Chinese character takes two), not in
+// the screen font's pixels: a column sized by the screen font was too narrow on paper.
 double TfrxDMPMemoView::CalcHeight() {
     ResetFont();
-    return SnapRound(TfrxCustomMemoView::CalcHeight(), frxCharHeight);
+    return frxDMPTextRows(*this) * frxCharHeight;
 }
 
 double TfrxDMPMemoView::CalcWidth() {
     ResetFont();
-    return SnapRound(TfrxCustomMemoView::CalcWidth(), frxCharWidth);
+    return frxDMPTextColumns(*this) * frxCharWidth;
 }
 
+// The text is drawn as it prints: each character in its cells, the lines wrapped and cut
+// as on paper (frxDMPMemoLayout).
 void TfrxDMPMemoView::Draw(TCanvas* Canvas, double ScaleX, double ScaleY, double OffsetX, double OffsetY) {
     ResetFont();
-    TfrxCustomMemoView::Draw(Canvas, ScaleX, ScaleY, OffsetX, OffsetY);
+    PutTotalPages();
+    if (AutoWidth) {
+        // The right edge (haRight) or the centre (haCenter) stays where it was.
+        const double oldWidth = Width();
+        SetWidth(CalcWidth());
+        if (HAlign == haRight) SetLeft(Left() + oldWidth - Width());
+        else if (HAlign == haCenter) SetLeft(Left() + (oldWidth - Width()) / 2);
+    }
+    BeginDraw(Canvas, ScaleX, ScaleY, OffsetX, OffsetY);
+    DrawBackground();
+    DrawFrame();
+    const std::vector<TfrxDMPChar> chars = frxDMPMemoLayout(*this);
+    if (chars.empty()) return;
+    const TFont savedFont(*Canvas->Font());
+    const TBrushStyle savedBrush = Canvas->Brush()->Style();
+    TFont f;
+    f.Assign(*Font());
+    f.SetHeight(-std::max(1, rnd(Font()->Size() * 96 / 72.0 * ScaleY)));
+    Canvas->SetFont(f);
+    Canvas->Brush()->SetStyle(bsClear);
+    for (const TfrxDMPChar& ch : chars) {
+        if (ch.Char == U' ') continue;
+        const std::string text = CodePointToUtf8(ch.Char);
+        // A character narrower than its cells (a Chinese one in two) stands in their middle.
+        const double room = ch.Cells * frxCharWidth * ScaleX;
+        const int x = rnd((AbsLeft() + ch.Column * frxCharWidth) * ScaleX + OffsetX +
+                          std::max(0.0, (room - Canvas->TextWidth(text)) / 2));
+        const int y = rnd((AbsTop() + ch.Row * frxCharHeight) * ScaleY + OffsetY);
+        Canvas->TextOut(x, y, text);
+    }
+    Canvas->Brush()->SetStyle(savedBrush);
+    Canvas->SetFont(savedFont);
 }
 
 void TfrxDMPMemoView::DrawFrame() {

@@ -40,7 +40,9 @@ public:
     // The report page's setters, then the paper to the nearest whole cell.
     void SetPaperWidth(double Value) override;
     void SetPaperHeight(double Value) override;
+    // The paper by its number, or turned: cut down to whole cells.
     void SetPaperSize(int Value) override;
+    void SetOrientation(TPrinterOrientation Value) override;
 
     static void DeclareProperties(TPropertyDecl<TfrxDMPPage>& d);
 

@@ -133,40 +133,31 @@ uint32_t StyleOf(const TfrxComponent* Obj) {
     return 0;
 }
 
+int CharCellsOf(const TfrxCustomMemoView& Memo) { return (StyleOf(&Memo) & (1u << fsxWide)) ? 2 : 1; }
+
+int CellsOf(const std::u32string& Line, int CharCells) {
+    int cells = 0;
+    for (char32_t c : Line) cells += (IsWide(c) ? 2 : 1) * CharCells;
+    return cells;
+}
+
 void PlaceMemo(TGrid& Grid, const TfrxCustomMemoView& Memo) {
     const int col = CellOf(Memo.AbsLeft(), frxCharWidth), row = CellOf(Memo.AbsTop(), frxCharHeight);
     const int width = std::max(CellOf(Memo.Width(), frxCharWidth), 1);
     const int height = std::max(CellOf(Memo.Height(), frxCharHeight), 1);
     const uint32_t style = StyleOf(&Memo);
-    const int charCells = (style & (1u << fsxWide)) ? 2 : 1;
-    const std::vector<std::u32string> lines = WrapLines(Memo, width, charCells);
-    const int count = std::min<int>(static_cast<int>(lines.size()), height);
-    int top = row;
-    if (Memo.VAlign == vaBottom) top = row + height - count;
-    else if (Memo.VAlign == vaCenter) top = row + (height - count) / 2;
-    for (int i = 0; i < count; ++i) {
-        const std::u32string& line = lines[static_cast<size_t>(i)];
-        int cells = 0;
-        for (char32_t c : line) cells += (IsWide(c) ? 2 : 1) * charCells;
-        int x = col;
-        if (Memo.HAlign == haRight) x = col + width - cells;
-        else if (Memo.HAlign == haCenter) x = col + (width - cells) / 2;
-        x = std::max(x, col);
-        for (char32_t c : line) {
-            const int n = (IsWide(c) ? 2 : 1) * charCells;
-            if (TCell* cell = Grid.At(top + i, x)) {
-                cell->Text = CodePointToUtf8(c);
-                cell->Continuation = false;
+    for (const TfrxDMPChar& ch : frxDMPMemoLayout(Memo)) {
+        if (TCell* cell = Grid.At(row + ch.Row, col + ch.Column)) {
+            cell->Text = CodePointToUtf8(ch.Char);
+            cell->Continuation = false;
+            cell->Style = style;
+        }
+        for (int k = 1; k < ch.Cells; ++k)
+            if (TCell* cell = Grid.At(row + ch.Row, col + ch.Column + k)) {
+                cell->Text.clear();
+                cell->Continuation = true;
                 cell->Style = style;
             }
-            for (int k = 1; k < n; ++k)
-                if (TCell* cell = Grid.At(top + i, x + k)) {
-                    cell->Text.clear();
-                    cell->Continuation = true;
-                    cell->Style = style;
-                }
-            x += n;
-        }
     }
     // The frame runs through the middle of the neighbouring cells.
     const TfrxFrameTypes typ = Memo.Frame()->Typ;
@@ -228,6 +219,47 @@ std::string StyleChange(uint32_t From, uint32_t To) {
 }
 
 }  // namespace
+
+std::vector<TfrxDMPChar> frxDMPMemoLayout(const TfrxCustomMemoView& Memo) {
+    std::vector<TfrxDMPChar> out;
+    const int width = std::max(CellOf(Memo.Width(), frxCharWidth), 1);
+    const int height = std::max(CellOf(Memo.Height(), frxCharHeight), 1);
+    const int charCells = CharCellsOf(Memo);
+    const std::vector<std::u32string> lines = WrapLines(Memo, width, charCells);
+    const int count = std::min<int>(static_cast<int>(lines.size()), height);
+    int top = 0;
+    if (Memo.VAlign == vaBottom) top = height - count;
+    else if (Memo.VAlign == vaCenter) top = (height - count) / 2;
+    for (int i = 0; i < count; ++i) {
+        const std::u32string& line = lines[static_cast<size_t>(i)];
+        const int cells = CellsOf(line, charCells);
+        int x = 0;
+        if (Memo.HAlign == haRight) x = width - cells;
+        else if (Memo.HAlign == haCenter) x = (width - cells) / 2;
+        x = std::max(x, 0);
+        for (char32_t c : line) {
+            const int n = (IsWide(c) ? 2 : 1) * charCells;
+            // What does not fit the memo's cells is cut there (a line without word wrap, a
+            // Chinese character in a memo of one cell): it would print over its neighbour.
+            if (x + n > width) break;
+            out.push_back({top + i, x, n, c});
+            x += n;
+        }
+    }
+    return out;
+}
+
+int frxDMPTextColumns(const TfrxCustomMemoView& Memo) {
+    const int charCells = CharCellsOf(Memo);
+    int widest = 0;
+    for (const std::u32string& line : WrapLines(Memo, 0, charCells)) widest = std::max(widest, CellsOf(line, charCells));
+    return widest;
+}
+
+int frxDMPTextRows(const TfrxCustomMemoView& Memo) {
+    const int width = std::max(CellOf(Memo.Width(), frxCharWidth), 1);
+    return static_cast<int>(WrapLines(Memo, width, CharCellsOf(Memo)).size());
+}
 
 std::string frxDMPPageText(TfrxPage* Page, const TfrxDMPTextOptions& Options) {
     if (!Page) return {};

@@ -10,7 +10,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+class TfrxCustomMemoView;
 class TfrxPage;
 
 struct TfrxDMPTextOptions {
@@ -23,3 +25,23 @@ struct TfrxDMPTextOptions {
 };
 
 std::string frxDMPPageText(TfrxPage* Page, const TfrxDMPTextOptions& Options = {});
+
+// One character of a dot-matrix memo's text where it prints: its row and cell within the
+// memo and the cells it takes (two for a Chinese character, twice as many in the wide
+// style).
+struct TfrxDMPChar {
+    int Row = 0;
+    int Column = 0;
+    int Cells = 1;
+    char32_t Char = 0;
+};
+
+// The memo's text on its cells: each line wrapped to the memo's width (at its last blank,
+// or anywhere in Chinese text), or cut at the width without word wrap; aligned; the lines
+// past its rows left out. The printer text and the memo's drawing (preview, designer)
+// both place the text from this, so the paper holds what the preview shows.
+std::vector<TfrxDMPChar> frxDMPMemoLayout(const TfrxCustomMemoView& Memo);
+// The cells the widest line of the text takes, unwrapped.
+int frxDMPTextColumns(const TfrxCustomMemoView& Memo);
+// The rows the text takes wrapped to the memo's width.
+int frxDMPTextRows(const TfrxCustomMemoView& Memo);

@@ -722,11 +722,17 @@ void TfrxDrawText::DrawText(TCanvas* Canvas, TfrxHAlign HAlign, TfrxVAlign VAlig
     const int deviceFontHeight = Canvas->TextMetrics().Height;
     const int fontHeight = FontHeight600();
     const double ls = s.LineSpacing;
-    const int total = printer ? rnd((ls * s.ScaleY * n * ratio + static_cast<double>(fontHeight) * n) / ratio)
-                              : rnd((ls * n * ratio + static_cast<double>(fontHeight) * n) / ratio * s.ScaleY);
-    const int step = deviceFontHeight + rnd(ls * s.ScaleY);
-    std::vector<int> steps(static_cast<size_t>(n), step);
-    SpreadEvenly(steps, total - step * n);
+    // The height of the first k lines on the device, as the exact layout puts them. Each
+    // line top is taken from it (the steps differ by a pixel at most), not from steps
+    // spread over the lines laid out: a drawing lays out only the lines that can show,
+    // and its lines must stand where those of the whole text stand.
+    auto blockHeight = [&](int k) {
+        return printer ? rnd((ls * s.ScaleY * k * ratio + static_cast<double>(fontHeight) * k) / ratio)
+                       : rnd((ls * k * ratio + static_cast<double>(fontHeight) * k) / ratio * s.ScaleY);
+    };
+    const int total = blockHeight(n);
+    std::vector<int> steps(static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k) steps[static_cast<size_t>(k)] = blockHeight(k + 1) - blockHeight(k);
 
     const int charSpacing = rnd(s.CharSpacing * DesignDPI / ScreenDPI);
     std::vector<int> widths(static_cast<size_t>(n));

@@ -581,9 +581,17 @@ void TfrxEngine::PageStart() {
     FFirstPage = true;
     FLastPage = false;
 
+    // The column header is listed before the page opens, so that the pages a subreport
+    // of the title goes on to show it at their tops; on this page it follows the title.
+    auto* colHeader = page->FindBand<TfrxColumnHeader>();
+    if (colHeader) FHeaderList.Add(colHeader, FColumnOrigin, false);
+    int startPage;
     if (pp->Count() > 0 && page->PrintOnPreviousPage) {
         pp->CurPage = pp->Count() - 1;
+        startPage = pp->CurPage;
         CurY = pp->GetLastY();
+        // The title prints once: a page its subreport breaks to opens without it.
+        FHeaderList.Remove(title);
         ++FNoBreak;
         try {
             ShowBand(title);
@@ -593,18 +601,19 @@ void TfrxEngine::PageStart() {
         }
         --FNoBreak;
     } else {
-        OpenPage();
+        startPage = pp->CurPage + 1;
+        OpenPage(colHeader);
     }
-    if (FNewReportPage) pp->FirstPage = pp->CurPage;
+    if (FNewReportPage) pp->FirstPage = startPage;
+    // A subreport of the title that went on over pages has ended on a page whose opening
+    // showed the page header and the column header already.
+    const bool titleBroke = pp->CurPage != startPage;
 
     FPageTop = CurY;
     // A page continued below another report page's output keeps the top it was opened
     // with: the space left there is no fresh page.
     const bool opened = CurY <= FBandsTop + kEps;
-    if (auto* colHeader = page->FindBand<TfrxColumnHeader>()) {
-        ShowBand(colHeader);
-        FHeaderList.Add(colHeader, FColumnOrigin, false);
-    }
+    if (colHeader && !titleBroke) ShowBand(colHeader);
     if (opened) FBandsTop = CurY;
     FHeaderList.Remove(title);
     if (TfrxCustomOutline* outline = pp->Outline()) {
@@ -624,14 +633,21 @@ void TfrxEngine::AddPageOutline() {
     outline->AddItem(VarToStr(Report()->Calc(FPage->OutlineText)), 0);
 }
 
-void TfrxEngine::ShowHeaderList(double ColumnX, bool PageHeaderOnlyAtZero) {
+void TfrxEngine::ShowHeaderList(double ColumnX, bool PageHeaderOnlyAtZero, TfrxBand* Held) {
     // A copy: a band's scripts may change the list.
     std::vector<TfrxHeaderList::TItem> items;
     for (int i = 0; i < FHeaderList.Count(); ++i) items.push_back(FHeaderList.Items(i));
     const double savedX = CurX;
+    TfrxCustomPreviewPages* pp = PreviewPages();
+    const int page = pp->CurPage, column = CurColumn;
     for (const auto& item : items) {
         TfrxBand* band = item.Band;
-        if (!band) continue;
+        if (!band || band == Held) continue;
+        // A subreport of the title went on to another page or column, whose opening
+        // showed the bands that follow.
+        if (pp->CurPage != page || CurColumn != column) break;
+        // The title prints once: a page its subreport breaks to opens without it.
+        if (frxAs<TfrxReportTitle>(band)) FHeaderList.Remove(band);
         if (auto* ph = frxAs<TfrxPageHeader>(band)) {
             if (FFirstPage && !ph->PrintOnFirstPage) continue;
             if (PageHeaderOnlyAtZero && CurY > kEps) continue;
@@ -654,7 +670,7 @@ void TfrxEngine::ShowHeaderList(double ColumnX, bool PageHeaderOnlyAtZero) {
     CurX = savedX;
 }
 
-void TfrxEngine::OpenPage() {
+void TfrxEngine::OpenPage(TfrxBand* Held) {
     TfrxCustomPreviewPages* pp = PreviewPages();
     // Side-by-side output (separate subreports) moves onto pages that exist already:
     // their header bands are there and are not printed twice.
@@ -662,14 +678,16 @@ void TfrxEngine::OpenPage() {
     const bool reopening = pp->CurPage + 1 < pp->Count() && !(store && store->AddPages);
     ++FNoBreak;
     FReopening = reopening;
+    int opened = -1;
     try {
         pp->AddPage(FPage);
+        opened = pp->CurPage;
         CurY = 0;
         if (auto* overlay = FPage->FindBand<TfrxOverlay>(); overlay && !(reopening && pp->BandExists(overlay))) {
             ShowBand(overlay);
             CurY = 0;
         }
-        ShowHeaderList(0, false);
+        ShowHeaderList(0, false, Held);
     } catch (...) {
         --FNoBreak;
         FReopening = false;
@@ -677,7 +695,9 @@ void TfrxEngine::OpenPage() {
     }
     --FNoBreak;
     FReopening = false;
-    FBandsTop = CurY;
+    // After a subreport of the title went on over pages, the bands of the page in hand
+    // start where its opening left them.
+    if (pp->CurPage == opened) FBandsTop = CurY;
 }
 
 void TfrxEngine::ShowColumnFooter() {
@@ -1547,6 +1567,16 @@ void TfrxEngine::PrintSeparateSubreports(TfrxBand* Band) {
             subs.push_back(sub);
     if (subs.empty()) return;
     TfrxCustomPreviewPages* pp = PreviewPages();
+    // The title prints once, so its subreports break pages as those of a data band do,
+    // also while the title is shown as the page opens. Bands shown on every page (the
+    // overlay, the headers and footers) keep their subreports on the page: a break there
+    // would open the same page again without end.
+    struct TNoBreak {
+        int& Count;
+        int Saved;
+        ~TNoBreak() { Count = Saved; }
+    } noBreak{FNoBreak, FNoBreak};
+    if (frxAs<TfrxReportTitle>(Band)) FNoBreak = 0;
     const int bandPage = pp->CurPage, bandColumn = CurColumn;
     const double savedX = CurX, savedY = CurY, savedOrigin = FColumnOrigin;
     int endPage = bandPage, endColumn = bandColumn;

@@ -118,8 +118,9 @@ private:
 
     // --- Pages and columns ---------------------------------------------------------------
     void PageStart();
-    void OpenPage();
-    void ShowHeaderList(double ColumnX, bool PageHeaderOnlyAtZero);
+    // Held: a band of the header list left out of this opening (shown by the caller).
+    void OpenPage(TfrxBand* Held = nullptr);
+    void ShowHeaderList(double ColumnX, bool PageHeaderOnlyAtZero, TfrxBand* Held = nullptr);
     void ShowColumnFooter();
     void AddPageOutline();
     double ColumnX(int Column) const;

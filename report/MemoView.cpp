@@ -520,7 +520,7 @@ struct TColorRestore {
 };
 }  // namespace
 
-void TfrxCustomMemoView::Draw(TCanvas* Canvas, double ScaleX, double ScaleY, double OffsetX, double OffsetY) {
+void TfrxCustomMemoView::PutTotalPages() {
     if (!IsDesigning() && HoldsTotalPages(*FMemo)) {
         std::string text = FMemo->Text();
         const size_t p = UpperCase(text).find("[TOTALPAGES#]");
@@ -529,6 +529,10 @@ void TfrxCustomMemoView::Draw(TCanvas* Canvas, double ScaleX, double ScaleY, dou
             FMemo->SetText(text);
         }
     }
+}
+
+void TfrxCustomMemoView::Draw(TCanvas* Canvas, double ScaleX, double ScaleY, double OffsetX, double OffsetY) {
+    PutTotalPages();
     TfrxDrawText& dt = LayoutObject();
     TfrxDrawTextLock lock(dt);
     TColorRestore restore{[this] {

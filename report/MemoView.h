@@ -149,6 +149,8 @@ protected:
                        bool ShownOnly = false);
     // The font and options (and, with an active highlight, its colour) for the layout.
     void SetFontAndOptions(TfrxDrawText& DT);
+    // A prepared memo's "[TOTALPAGES#]" becomes the page count (TotalPages) as it is drawn.
+    void PutTotalPages();
 
 private:
     void Init();

@@ -44,7 +44,7 @@ public:
     // --- Paper -----------------------------------------------------------------------------
     TPrinterOrientation Orientation() const { return FOrientation; }
     // A change swaps width and height and turns the margins with the paper.
-    void SetOrientation(TPrinterOrientation Value);
+    virtual void SetOrientation(TPrinterOrientation Value);
     double PaperWidth() const { return FPaperWidth; }
     double PaperHeight() const { return FPaperHeight; }
     // Either makes the paper a custom size (256).

@@ -665,7 +665,7 @@ void TfrxStdWizardForm::GenerateReport() {
         auto* gh = static_cast<TfrxGroupHeader*>(band(new TfrxGroupHeader(page), Y, k7mm));
         gh->Condition = (ds ? ds->UserName() : std::string()) + ".\"" + g + "\"";
         Y += 30;
-        m = memo(gh, 0, 0, 0, k6mm);
+        m = memo(gh, 0, 0, rowW, k6mm);
         m->SetAlign(baWidth);
         m->VAlign = vaCenter;
         bind(m, g);

@@ -47,13 +47,14 @@ class DrawText : public ::testing::Test {
 protected:
     void SetUp() override { dt.SetMeasurer(&fake); }
 
-    void Layout(const Lines& text, const TLayout& p = {}, TRect scaled = {}, double scale = 1) {
+    // MaxLines 0: the lines a drawing of the rectangle lays out (DrawnLineLimit).
+    void Layout(const Lines& text, const TLayout& p = {}, TRect scaled = {}, double scale = 1, int MaxLines = -1) {
         dt.SetFont(Font12(p.Size));
         dt.SetOptions(p.WordWrap, p.Tags, p.RTL, p.WordBreak, p.Rotation);
         dt.SetGaps(p.Gap, p.CharSpacing, p.LineSpacing);
         TRect unscaled = Rect(0, 0, p.Width, p.Height);
         dt.SetDimensions(unscaled, scaled.IsEmpty() ? unscaled : scaled, scale, scale);
-        dt.SetText(text);
+        dt.SetText(text, MaxLines == 0 ? dt.DrawnLineLimit() : MaxLines);
     }
     Lines Out() const {
         Lines out;
@@ -458,14 +459,14 @@ TEST_F(DrawText, NestedUseKeepsTheOuterLayout) {
 class Drawing : public DrawText {
 protected:
     std::vector<const TMetafileRecord*> Draw(const Lines& text, TLayout p, TRect r, TfrxHAlign h = haLeft,
-                                             TfrxVAlign v = vaTop, double scale = 1) {
+                                             TfrxVAlign v = vaTop, double scale = 1, int MaxLines = -1) {
         metafile = std::make_unique<TMetafile>();
         TMetafileCanvas canvas(metafile.get());
         canvas.SetTextMeasurer(&device);
         p.Width = r.Width();
         if (p.Height == 1000) p.Height = r.Height();
         Layout(text, p, Bounds(r.Left, r.Top, static_cast<int>(r.Width() * scale), static_cast<int>(r.Height() * scale)),
-               scale);
+               scale, MaxLines);
         dt.DrawText(&canvas, h, v);
         EXPECT_EQ(canvas.Font()->Orientation(), 0);   // the canvas font is given back
         std::vector<const TMetafileRecord*> runs;
@@ -517,6 +518,45 @@ TEST_F(Drawing, BlockEndsWhereTheExactLayoutPutsIt) {
     // The last step is the total less the four above it.
     int last = 106 - (runs[4]->Points[0].Y - top);
     EXPECT_TRUE(last == 21 || last == 22);
+}
+
+// A text cut at the bottom of its rectangle is laid out only as far as it can show; the
+// lines drawn stand where the whole layout puts them, whatever the font, the spacing, the
+// zoom and the number of lines below.
+TEST_F(Drawing, ACutTextDrawsItsLinesWhereTheWholeLayoutDoes) {
+    struct TCase {
+        int Size;
+        double LineSpacing;
+        double Scale;
+        int Height;   // of the rectangle at zoom 1
+        int Count;    // source lines
+    };
+    std::vector<TCase> cases;
+    for (int size : {9, 10, 12})
+        for (double spacing : {0.0, 1.0, 2.0, 3.5})
+            for (double scale : {1.0, 1.25, 1.5, 2.0})
+                for (int count : {9, 40, 201}) cases.push_back({size, spacing, scale, 50 + size, count});
+    int moved = 0;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "size " << c.Size << " spacing " << c.LineSpacing << " zoom " << c.Scale
+                                        << " lines " << c.Count);
+        Lines text;
+        for (int i = 0; i < c.Count; ++i) text.push_back("a" + std::to_string(i));
+        const TLayout p{.Height = c.Height, .LineSpacing = c.LineSpacing, .Size = c.Size};
+        const TRect r = Bounds(3, 7, 48, c.Height);
+        std::vector<int> whole, cut;
+        for (const TMetafileRecord* run : Draw(text, p, r, haLeft, vaTop, c.Scale)) whole.push_back(run->Points[0].Y);
+        for (const TMetafileRecord* run : Draw(text, p, r, haLeft, vaTop, c.Scale, 0)) cut.push_back(run->Points[0].Y);
+        ASSERT_EQ(whole.size(), static_cast<size_t>(c.Count));
+        ASSERT_LT(cut.size(), whole.size());
+        // Every line that can show is laid out.
+        ASSERT_GT(cut.back(), 7 + static_cast<int>(c.Height * c.Scale));
+        for (size_t i = 0; i < cut.size(); ++i) {
+            EXPECT_EQ(cut[i], whole[i]) << "line " << i;
+            if (cut[i] != whole[i]) ++moved;
+        }
+    }
+    EXPECT_EQ(moved, 0) << "of " << cases.size() << " cases";
 }
 
 TEST_F(Drawing, Alignments) {

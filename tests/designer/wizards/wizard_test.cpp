@@ -32,6 +32,12 @@
 #include "report/DotMatrixText.h"
 #include "report/PreviewPages.h"
 #include "report/Styles.h"
+#include "platform/db/SqliteDatabase.h"
+#include "platform/graphics/Metafile.h"
+#include "platform/rtl/FileUtils.h"
+#include "preview/PreviewForm.h"
+#include "preview/PrintDialog.h"
+#include "tests/report/TestPrintServer.h"
 
 namespace {
 
@@ -442,6 +448,152 @@ TEST_F(WizardTest, DotMatrixReportOnTheCharacterGrid) {
     EXPECT_LT(date, time) << *footer;
     EXPECT_LT(time + 8, footer->find("Page 1")) << *footer;
     EXPECT_EQ(footer->substr(footer->size() - 6), "Page 1") << *footer;
+}
+
+// The clinic's patients by department, with Chinese field names: the names are wider
+// than the values (病人性别 takes eight cells over values of two).
+struct TPatients {
+    explicit TPatients(TComponent* Owner) {
+        FileName = CreateTempFile("", "wizardpatients");
+        TSqliteDatabase db;
+        db.Open(FileName, TSqliteDatabase::omReadWriteCreate);
+        db.ExecScript("CREATE TABLE patients (科室 TEXT(4), 病人姓名 TEXT(4), 病人性别 TEXT(2));"
+                      "INSERT INTO patients VALUES ('内科', '张三', '男');"
+                      "INSERT INTO patients VALUES ('内科', '李四', '女');"
+                      "INSERT INTO patients VALUES ('外科', '王五', '男');");
+        db.Close();
+        Connection = std::make_unique<TADOConnection>(nullptr);
+        Connection->SetConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + FileName);
+        Connection->SetLoginPrompt(false);
+        Connection->Open();
+        Query = std::make_unique<TADOQuery>(nullptr);
+        Query->SetConnection(Connection.get());
+        Query->SQL()->SetText("select * from patients order by 科室");
+        DataSet = new TfrxDBDataset(Owner);
+        DataSet->SetName("PatientsDS");
+        DataSet->SetUserName("Patients");
+        DataSet->SetDataSet(Query.get());
+    }
+    ~TPatients() {
+        delete DataSet;
+        Query.reset();
+        Connection.reset();
+        DeleteFile(FileName);
+    }
+    std::string FileName;
+    std::unique_ptr<TADOConnection> Connection;
+    std::unique_ptr<TADOQuery> Query;
+    TfrxDBDataset* DataSet = nullptr;
+};
+
+// The lines of a page as character cells: a wide (Chinese) character takes two.
+using TCellLines = std::vector<std::u32string>;
+void PutText(TCellLines& Lines, int Row, int Column, const std::u32string& Text) {
+    if (Row < 0 || Column < 0) return;
+    if (Lines.size() <= static_cast<size_t>(Row)) Lines.resize(static_cast<size_t>(Row) + 1);
+    std::u32string& line = Lines[static_cast<size_t>(Row)];
+    for (char32_t c : Text) {
+        if (c == U' ') {
+            ++Column;
+            continue;
+        }
+        if (line.size() <= static_cast<size_t>(Column) + 1) line.resize(static_cast<size_t>(Column) + 2, U' ');
+        line[static_cast<size_t>(Column)] = c;
+        Column += c >= 0x2E80 ? 2 : 1;
+        if (c >= 0x2E80) line[static_cast<size_t>(Column) - 1] = U'\0';
+    }
+}
+std::vector<std::string> Trimmed(const TCellLines& Lines) {
+    std::vector<std::string> out;
+    for (std::u32string l : Lines) {
+        l.erase(std::remove(l.begin(), l.end(), U'\0'), l.end());
+        while (!l.empty() && l.back() == U' ') l.pop_back();
+        out.push_back(U32ToUtf8(l));
+    }
+    while (!out.empty() && out.back().empty()) out.pop_back();
+    return out;
+}
+
+// A dot-matrix list made by the wizard over Chinese fields, grouped by department,
+// previewed and printed from the preview on a raw queue: the printer gets what the
+// preview shows (the column titles whole, each department's name over its rows), and
+// the preview changes nothing in the report.
+TEST_F(WizardTest, DotMatrixListPrintsWhatThePreviewShows) {
+    // The preview window and the print dialog, as the program has them.
+    frxRegisterPreviewForm();
+    frxInstallPrintDialog();
+    TTestPrintServer server;
+    TPatients patients(&module.Module);
+    EXPECT_TRUE(RunWizard(true, [&](TfrxStdWizardForm& d) {
+        d.DatasetsCB->SetItemIndex(d.DatasetsCB->Items()->IndexOf("Patients"));
+        d.DatasetsCBClick(d.DatasetsCB);
+        TUiTestHarness::Click(d.AddAllFieldsB);
+        TUiTestHarness::Click(d.NextB);
+        Group(d, "科室");
+        TUiTestHarness::Click(d.FinishB);
+    }));
+    TfrxReport* rep = r.Report.get();
+    ASSERT_TRUE(rep->DotMatrixReport);
+    // The column titles take the cells they print in.
+    for (TfrxCustomMemoView* m : MemosOf(BandsOf<TfrxPageHeader>(rep).front()))
+        if (m->Text() == "病人性别\r\n") EXPECT_NEAR(m->Width(), 8 * 9.6, 1e-6);
+    const std::string before = r.Xml();
+
+    TCellLines shown;
+    ui.OnModal("TfrxPreviewForm", [&](TCustomForm& f) {
+        auto& form = dynamic_cast<TfrxPreviewForm&>(f);
+        TUiTestHarness::FireTimer(rep->Timer());
+        TfrxCustomPreviewPages* pages = rep->PreviewPages();
+        ASSERT_EQ(pages->Count(), 1);
+        // The page as the preview draws it, its texts put into the cells they stand in.
+        TMetafile drawn;
+        {
+            TMetafileCanvas canvas(&drawn);
+            pages->DrawPage(0, &canvas, 1, 1, 0, 0);
+        }
+        auto* page = dynamic_cast<TfrxReportPage*>(pages->GetPage(0));
+        ASSERT_NE(page, nullptr);
+        const double left = page->LeftMargin * frxMmToPixels, top = page->TopMargin * frxMmToPixels;
+        for (const TTextRun& run : drawn.TextRuns())
+            PutText(shown, static_cast<int>(std::lround((run.Bounds.Top - top) / 17)),
+                    static_cast<int>(std::lround((run.Bounds.Left - left) / 9.6)), Utf8ToU32(run.Text));
+        ui.OnModal("TfrxPrintDialog", [](TCustomForm& p) { TUiTestHarness::Click(static_cast<TfrxPrintDialog&>(p).OkB); });
+        TUiTestHarness::Click(form.PrintB);
+        TUiTestHarness::Click(form.CancelB);
+    });
+    rep->ShowReport();
+    EXPECT_EQ(r.Xml(), before);
+
+    const std::vector<std::string> jobs = server.Received(1);
+    ASSERT_EQ(jobs.size(), 1u);
+    std::string job = jobs[0];
+    // The printer's reset and page length before the page, the form feed after it.
+    ASSERT_EQ(job.substr(0, 4), "\x1B@\x1B" "C");
+    job = job.substr(5);
+    ASSERT_EQ(job.back(), '\x0C');
+    job.pop_back();
+    TCellLines printed;
+    int row = 0;
+    for (size_t a = 0; a <= job.size(); ++row) {
+        size_t b = job.find("\r\n", a);
+        if (b == std::string::npos) b = job.size();
+        PutText(printed, row, 0, Utf8ToU32(GbkToUtf8(job.substr(a, b - a))));
+        a = b + 2;
+    }
+    // The texts line for line (the page footer's rule prints as dashes, the preview draws
+    // it as a line).
+    std::vector<std::string> lines = Trimmed(printed);
+    for (std::string& l : lines)
+        if (!l.empty() && l.find_first_not_of("-|+") == std::string::npos) l.clear();
+    EXPECT_EQ(lines, Trimmed(shown));
+    auto holds = [&](const std::string& Text) {
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(Text) != std::string::npos; });
+    };
+    EXPECT_EQ(holds("病人性别"), 1);
+    EXPECT_EQ(holds("内科"), 1);
+    EXPECT_EQ(holds("外科"), 1);
+    EXPECT_EQ(holds("张三"), 1);
+    EXPECT_EQ(holds("王五"), 1);
 }
 
 TEST_F(WizardTest, DatasetsWithoutFieldsAndWithFiveHundred) {

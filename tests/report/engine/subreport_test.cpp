@@ -167,6 +167,84 @@ TEST(SubreportCycles, AreReportedNotFollowed) {
 }
 
 
+// A subreport in the report title flows over pages as one in a data band does: its rows
+// break pages under the page header and above the page footer, each row once, inside
+// the paper, and the page's own rows follow where the subreport ended.
+TEST(SubreportInTheTitle, BreaksPagesAboveTheFooter) {
+    struct TCase {
+        const char* Name;
+        bool TitleBeforeHeader;
+        bool ColumnHeader;
+        bool PrintOnPreviousPage;
+    };
+    const TCase cases[] = {
+        {"title before the page header", true, false, false},
+        {"page header before the title", false, false, false},
+        {"with a column header", true, true, false},
+        {"a second report page printed on the previous one", true, false, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TBuilder b(1);
+        TfrxReportPage* first = b.Page;
+        if (c.PrintOnPreviousPage) {
+            // A first page of two rows; the page with the subreport goes on below them.
+            BandOn<TfrxMasterData>(first, "MasterData0", 0, 10, 2, "p[Line]");
+            b.Page = NewPage(b, "PageS");
+            b.Page->LeftMargin = b.Page->RightMargin = b.Page->TopMargin = b.Page->BottomMargin = 0;
+            b.Page->PrintOnPreviousPage = true;
+        }
+        b.Page->TitleBeforeHeader = c.TitleBeforeHeader;
+        b.Memo(b.Band<TfrxPageHeader>("PageHeader1", 0, 20), "H");
+        auto* title = b.Band<TfrxReportTitle>("ReportTitle1", 30, 30);
+        b.Memo(title, "T", 0, 10)->SetWidth(80);
+        if (c.ColumnHeader) b.Memo(b.Band<TfrxColumnHeader>("ColumnHeader1", 70, 10), "C");
+        auto* rows = b.Band<TfrxMasterData>("MasterData1", 100, 10);
+        rows->SetRowCount(3);
+        b.Memo(rows, "r[Line]");
+        b.Memo(b.Band<TfrxPageFooter>("PageFooter1", 200, 20), "F");
+        TfrxReportPage* listed = NewPage(b, "Page2");
+        BandOn<TfrxMasterData>(listed, "MasterData2", 0, 10, 100, "[Line]");
+        SubreportOn(title, "Subreport1", listed, 0, false)->SetTop(10);
+        ASSERT_TRUE(b.Report->PrepareReport()) << b.Report->Errors()->Text();
+
+        TfrxCustomPreviewPages* pp = b.Report->PreviewPages();
+        ASSERT_GE(pp->Count(), 4);
+        const double height = 100 * 3.77953, footerTop = height - 20;
+        int next = 1, pageRows = 0;
+        for (int i = 0; i < pp->Count(); ++i) {
+            SCOPED_TRACE(testing::Message() << "page " << i + 1 << ": " << Describe(pp->GetPage(i)));
+            int footers = 0, headers = 0;
+            for (TfrxComponent* band : pp->GetPage(i)->ObjectList()) {
+                const std::string name = band->Name();
+                if (name == "PageFooter1") {
+                    ++footers;
+                    EXPECT_NEAR(band->Top(), footerTop, 1e-6);
+                    continue;
+                }
+                EXPECT_GE(band->Top(), -1e-6) << name;
+                EXPECT_LE(band->Top() + band->Height(), footerTop + 1e-6) << name;
+                if (name == "PageHeader1") {
+                    ++headers;
+                    if (i > 0) EXPECT_NEAR(band->Top(), 0, 1e-6);
+                } else if (name == "MasterData2") {
+                    EXPECT_EQ(MemoText(band->ObjectList()[0]), std::to_string(next));
+                    ++next;
+                } else if (name == "MasterData1") {
+                    // The page's rows come after the subreport's last.
+                    EXPECT_EQ(next, 101);
+                    ++pageRows;
+                }
+            }
+            EXPECT_EQ(footers, 1);
+            EXPECT_LE(headers, 1);
+            if (i > 0) EXPECT_EQ(headers, 1);
+        }
+        EXPECT_EQ(next, 101);
+        EXPECT_EQ(pageRows, 3);
+    }
+}
+
 // A separate subreport at x 100 on a page of two columns whose rows fill both columns:
 // when the page ends inside the subreport, its column footer stands under the column
 // (at the column's x), not shifted by the subreport's place.

@@ -8,12 +8,15 @@
 #include <memory>
 #include <string>
 
+#include "platform/graphics/Metafile.h"
 #include "platform/graphics/TextMeasurer.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Streams.h"
 #include "report/Bands.h"
 #include "report/DotMatrix.h"
 #include "report/DotMatrixText.h"
 #include "report/DrawText.h"
+#include "report/Pages.h"
 #include "report/Report.h"
 
 namespace {
@@ -129,6 +132,137 @@ TEST(DotMatrixMemo, MeasuresInWholeCells) {
     m.SetText("abcdefghijk");   // 11 x 9.6 = 105.6 px: eleven cells
     EXPECT_DOUBLE_EQ(m.CalcWidth(), 105.6);
     frxDrawText().SetMeasurer(nullptr);
+}
+
+// A memo's text drawn (preview, designer) stands in the cells it prints in, for texts
+// wider than their memo too: wrapped at a blank or between Chinese characters, cut at the
+// width without word wrap, the lines past the rows left out, aligned; a Chinese
+// character in two cells. The column titles a wizard sizes (CalcWidth) hold their text
+// whole on paper, a wide one in twice the cells.
+TEST(DotMatrixMemo, DrawsItsTextInTheCellsItPrintsIn) {
+    struct TCase {
+        const char* Name;
+        std::string Text;
+        int Width, Rows;
+        bool WordWrap;
+        TfrxHAlign HAlign;
+        TfrxVAlign VAlign;
+        TfrxDMPFontStyles Style;   // bold and underline print and draw in the same cells
+    };
+    const TCase cases[] = {
+        {"a Chinese title in cells too few", "病人性别", 7, 1, true, haLeft, vaTop, {}},
+        {"wrapped over two rows", "病人性别", 7, 2, true, haLeft, vaTop, {}},
+        {"cut without word wrap", "门诊收费日报表", 9, 1, false, haLeft, vaTop, {}},
+        {"wrapped at a blank, right-aligned", "Total amount 12.50", 10, 2, true, haRight, vaTop, {}},
+        {"centred, from the bottom", "内科 外科 儿科", 7, 3, true, haCenter, vaBottom, {}},
+        {"mixed, more lines than rows", "张三 男 35岁 住址: 北京市", 6, 2, true, haLeft, vaCenter, {}},
+        {"bold and underlined", "合计 128.50元", 8, 2, true, haRight, vaTop, {fsxBold, fsxUnderline}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TfrxReport report(nullptr);
+        report.DotMatrixReport = true;
+        auto* page = new TfrxDMPPage(&report);
+        page->SetName("Page1");
+        page->LeftMargin = page->RightMargin = page->TopMargin = page->BottomMargin = 0;
+        page->SetPaperWidth(40 * frxCharWidth / frxMmToPixels);
+        page->SetPaperHeight(10 * frxCharHeight / frxMmToPixels);
+        auto* band = new TfrxMasterData(page);
+        band->SetName("MasterData1");
+        band->SetBounds(0, 0, 384, 6 * frxCharHeight);
+        auto* memo = new TfrxDMPMemoView(band);
+        memo->SetName("Memo1");
+        memo->SetBounds(2 * frxCharWidth, frxCharHeight, c.Width * frxCharWidth, c.Rows * frxCharHeight);
+        memo->SetText(c.Text);
+        memo->WordWrap = c.WordWrap;
+        memo->HAlign = c.HAlign;
+        memo->VAlign = c.VAlign;
+        if (!c.Style.Empty()) memo->SetFontStyle(c.Style);
+
+        // The printed page's cells, and the drawn characters put into the cells they
+        // stand in (one character for each cell it takes).
+        TfrxDMPTextOptions plain;
+        plain.Commands = false;
+        plain.PageBreaks = false;
+        std::vector<std::u32string> printed;
+        const std::string text = frxDMPPageText(page, plain);
+        for (size_t a = 0, b; a < text.size(); a = b + 2) {
+            b = text.find("\r\n", a);
+            if (b == std::string::npos) b = text.size();
+            std::u32string line;
+            for (char32_t ch : Utf8ToU32(GbkToUtf8(text.substr(a, b - a)))) {
+                line += ch;
+                if (ch >= 0x2E80) line += U'\0';
+            }
+            printed.push_back(line);
+        }
+        TMetafile drawn;
+        {
+            TMetafileCanvas canvas(&drawn);
+            memo->Draw(&canvas, 1, 1, 0, 0);
+        }
+        std::vector<std::u32string> shown;
+        for (const TTextRun& run : drawn.TextRuns()) {
+            const size_t row = static_cast<size_t>(std::lround(run.Bounds.Top / frxCharHeight));
+            size_t col = static_cast<size_t>(std::floor(run.Bounds.Left / frxCharWidth + 0.4));
+            if (shown.size() <= row) shown.resize(row + 1);
+            for (char32_t ch : Utf8ToU32(run.Text)) {
+                const size_t n = ch >= 0x2E80 ? 2 : 1;
+                if (shown[row].size() < col + n) shown[row].resize(col + n, U' ');
+                shown[row][col] = ch;
+                for (size_t k = 1; k < n; ++k) shown[row][col + k] = U'\0';
+                col += n;
+            }
+        }
+        auto trimmed = [](std::vector<std::u32string> v) {
+            std::vector<std::string> out;
+            for (std::u32string& l : v) {
+                while (!l.empty() && (l.back() == U' ' || l.back() == U'\0')) l.pop_back();
+                out.push_back(U32ToUtf8(l));
+            }
+            while (!out.empty() && out.back().empty()) out.pop_back();
+            return out;
+        };
+        EXPECT_EQ(trimmed(shown), trimmed(printed));
+        EXPECT_FALSE(trimmed(printed).empty());
+    }
+    // Sized by CalcWidth, a title prints whole on one row.
+    TfrxDMPMemoView title(nullptr);
+    title.SetText("病人性别");
+    EXPECT_DOUBLE_EQ(title.CalcWidth(), 8 * frxCharWidth);
+    title.SetText("AB金额");
+    title.SetFontStyle(TfrxDMPFontStyles{fsxWide});
+    EXPECT_DOUBLE_EQ(title.CalcWidth(), 12 * frxCharWidth);
+}
+
+// A dot-matrix page keeps its paper when read back from its file (the report is written
+// and read again for every run and preview): whole cells of the paper, upright or turned.
+TEST(DotMatrixPage, KeepsItsPaperThroughTheReportFile) {
+    for (TPrinterOrientation orientation : {poPortrait, poLandscape}) {
+        SCOPED_TRACE(orientation);
+        TfrxReport report(nullptr);
+        auto* page = new TfrxDMPPage(&report);
+        page->SetName("Page1");
+        page->SetPaperSize(9);
+        page->SetDefaults();
+        page->SetOrientation(orientation);
+        TStringStream out;
+        report.SaveToStream(out);
+        TfrxReport back(nullptr);
+        TStringStream in(out.DataString());
+        back.LoadFromStream(in);
+        auto* read = dynamic_cast<TfrxDMPPage*>(back.Pages(0));
+        ASSERT_NE(read, nullptr);
+        EXPECT_NEAR(read->PaperWidth(), page->PaperWidth(), 1e-9);
+        EXPECT_NEAR(read->PaperHeight(), page->PaperHeight(), 1e-9);
+        EXPECT_EQ(read->PaperSize(), page->PaperSize());
+        // Whole cells that fit on the paper.
+        const double w = page->PaperWidth() * frxMmToPixels / frxCharWidth;
+        const double h = page->PaperHeight() * frxMmToPixels / frxCharHeight;
+        EXPECT_NEAR(w, std::round(w), 1e-6);
+        EXPECT_NEAR(h, std::round(h), 1e-6);
+        EXPECT_LE(page->PaperWidth(), orientation == poPortrait ? 210 : 297);
+    }
 }
 
 TEST(DotMatrixMemo, StyleDiffIsANumber) {
