@@ -826,6 +826,7 @@ TEST_F(ChargingWindow, ADiscountThatWouldRaiseTheDueIsRefused) {
     harness->OnModal("Tsftsform", [](TCustomForm& f) { H::Click(dynamic_cast<Tsftsform&>(f).Button2); });
     harness->OnModal("Tyhsfform", [](TCustomForm& f) {
         auto& d = dynamic_cast<Tyhsfform&>(f);
+        H::Click(d.Edit3);
         Enter(d.Edit3, "100");
         EXPECT_EQ(d.Edit2->Text(), "12.50");
         H::Click(d.Button1);
