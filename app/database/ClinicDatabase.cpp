@@ -1,6 +1,7 @@
 // Creating and checking the clinic database file.
 #include "app/database/ClinicDatabase.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
