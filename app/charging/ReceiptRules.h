@@ -50,6 +50,9 @@ Currency LineTotal(Currency Price, Currency Quantity);
 inline constexpr char32_t kKeyBackspace = 8;
 inline constexpr char32_t kKeyEnter = 13;
 inline constexpr char32_t kKeyEscape = 27;
+// Esc reaches a field's key handler as a character, but nobody typed one: a key filter
+// swallows it without the beep and the message it gives a wrong key.
+inline bool IsNoCharacter(char32_t Key) { return Key == kKeyEscape; }
 // Pinyin code fields: Backspace, Enter, "." and the letters A-Z in either case.
 bool IsPinyinKey(char32_t Key);
 // Amount fields: Backspace, Enter, "." and the digits.

@@ -1,6 +1,10 @@
 // Creating and checking the clinic database file.
 #include "app/database/ClinicDatabase.h"
 
+#include <cerrno>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -164,6 +168,31 @@ std::string FolderOf(const std::string& fileName) {
     return file.parent_path().string();
 }
 
+std::string AccountName(uid_t uid) {
+    const passwd* pw = ::getpwuid(uid);
+    return pw && pw->pw_name && *pw->pw_name ? pw->pw_name : std::to_string(uid);
+}
+
+// The file is there, and this program's account may not read and write it: the database of
+// another user account (the files it makes are its own alone, mode 0600).
+bool AccountMayNotUse(const std::string& fileName) {
+    struct stat st {};
+    if (::stat(fileName.c_str(), &st) != 0) return false;
+    if (::faccessat(AT_FDCWD, fileName.c_str(), R_OK | W_OK, AT_EACCESS) == 0) return false;
+    return errno == EACCES || errno == EPERM;
+}
+
+// Says whose file it is, which account runs the program and what to do, in the words the
+// create path uses for a folder it may not write.
+std::string AccountMayNotUseText(const std::string& fileName, const std::string& what, const std::string& files) {
+    struct stat st {};
+    const std::string owner = ::stat(fileName.c_str(), &st) == 0 ? AccountName(st.st_uid) : std::string("?");
+    const std::string me = AccountName(::geteuid());
+    return "无法打开文件夹 " + FolderOf(fileName) + " 中的" + what + " " + BaseName(fileName) + "：该文件属于用户帐号 " +
+           owner + "，本程序现在的用户帐号 " + me + " 不能读写它。请用用户帐号 " + owner +
+           " 启动本程序，或让管理员给用户帐号 " + me + " 该文件夹及其中的" + files + " 的读写权限，然后重新启动本程序。";
+}
+
 }  // namespace
 
 const std::vector<TClinicMoneyColumn>& ClinicMoneyColumns() {
@@ -218,7 +247,10 @@ void ValidateClinicDatabase(const std::string& FileName) {
     try {
         db.Open(FileName, TSqliteDatabase::omReadWrite);
     } catch (const EDatabaseError& e) {
-        DatabaseError("无法打开数据库文件 " + BaseName(FileName) + "：" + e.Message());
+        if (AccountMayNotUse(FileName))
+            DatabaseError(AccountMayNotUseText(FileName, "数据库文件", "数据库文件 " + BaseName(FileName)));
+        DatabaseError("无法打开文件夹 " + FolderOf(FileName) + " 中的数据库文件 " + BaseName(FileName) + "：" +
+                      ClinicReason(e.Message()));
     }
     std::vector<std::string> foreign;
     std::vector<TTableColumns> actual;
@@ -327,6 +359,9 @@ std::unique_ptr<TDatabaseClaim> ClaimClinicDatabase(const std::string& Directory
     }
     case TDatabaseClaim::TResult::Failed: break;
     }
+    if (AccountMayNotUse(claim->LockFile()))
+        throw EClinicDatabaseInUse(AccountMayNotUseText(claim->LockFile(), "锁文件",
+                                                        "文件 " + BaseName(fileName) + " 和 " + BaseName(claim->LockFile())));
     throw EClinicDatabaseInUse("无法确认数据库文件 " + fileName + " 是否正被另一个程序使用（锁文件 " + claim->LockFile() +
                                "：" + claim->Error() + "），本程序不能启动。请让管理员检查该文件夹后重新启动本程序。");
 }

@@ -38,6 +38,10 @@ ROVE_DECLARE_EXCEPTION(EClinicDatabaseInUse, EDatabaseError);
 //    它，以免收费记录相互混杂。请先关闭那个程序，再启动本程序。"   (without the brackets when
 //    the holder has not said who it is)
 //   "无法确认数据库文件 <path> 是否正被另一个程序使用（锁文件 <path>.lock：<reason>），..."
+//   "无法打开文件夹 <folder> 中的锁文件 Rove.mdb.lock：该文件属于用户帐号 <owner>，本程序现在的
+//    用户帐号 <me> 不能读写它。请用用户帐号 <owner> 启动本程序，或让管理员给用户帐号 <me> 该文件夹
+//    及其中的文件 Rove.mdb 和 Rove.mdb.lock 的读写权限，然后重新启动本程序。"
+//                                                  the lock file of another user account
 // Null (no claim) when no lock file can be made or opened and this program may write
 // neither the database nor its folder (a write makes a journal file beside the database):
 // such a program changes nothing, and the start says the database can only be read.
@@ -51,7 +55,11 @@ enum class TClinicDatabaseState { Opened, Created };
 //   "数据库文件 Rove.mdb 的数据表 tb_sf 缺少字段 票据号。"
 //   "数据库文件 Rove.mdb 含有本程序不会建立的触发器或视图（触发器 t、视图 v），可能来自其他
 //    来源，本程序不使用该文件。"                  SQL of another source in the schema
-//   "无法打开数据库文件 Rove.mdb：<reason>"        no access
+//   "无法打开文件夹 <folder> 中的数据库文件 Rove.mdb：该文件属于用户帐号 <owner>，本程序现在的
+//    用户帐号 <me> 不能读写它。请用用户帐号 <owner> 启动本程序，或让管理员给用户帐号 <me> 该文件夹
+//    及其中的数据库文件 Rove.mdb 的读写权限，然后重新启动本程序。"
+//                                                  the database of another user account
+//   "无法打开文件夹 <folder> 中的数据库文件 Rove.mdb：<the clinic's reason>"   other failures
 //   "无法在文件夹 <folder> 中创建数据库文件 Rove.mdb：<the clinic's reason and remedy>"
 //                                                  the new file could not be written
 //   "无法更新数据库文件 Rove.mdb：<reason>"        an older file could not be brought up to date

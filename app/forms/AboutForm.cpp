@@ -35,9 +35,18 @@ std::string Taboutform::DataFolder() { return IncludeTrailingPathDelimiter(Expan
 
 void Taboutform::Label3Click(TObject*) { OpenHelpFile(HelpFile()); }
 
-void Taboutform::Label4Click(TObject*) { ShellOpen(ProgramFolder()); }
+namespace {
+// A desktop without a file manager (or without xdg-open) opens nothing: the user is told
+// where the folder is, as the help link tells where its file is.
+void OpenFolder(const std::string& Folder) {
+    if (ShellOpen(Folder)) return;
+    Application->MessageBox("无法打开文件夹：" + Folder + "\n请用文件管理器打开该文件夹。", "提示", MB_OK);
+}
+}  // namespace
 
-void Taboutform::Label5Click(TObject*) { ShellOpen(DataFolder()); }
+void Taboutform::Label4Click(TObject*) { OpenFolder(ProgramFolder()); }
+
+void Taboutform::Label5Click(TObject*) { OpenFolder(DataFolder()); }
 
 void Taboutform::DeclareProperties(TPropertyDecl<Taboutform>& d) {
     d.Method("Label3Click", &Taboutform::Label3Click);

@@ -116,7 +116,12 @@ void Txmxhtjform::Button1Click(TObject*) {
 
     PrepareQuery(ADOQuery1, AmountStatisticsSql(types, FListed.From, FListed.To));
     ADOQuery1->Open();
-    ADOQuery1->FieldByName("医生姓名")->SetDisplayWidth(10);
+    // The columns the grid makes itself: the doctor's name, then amounts as wide as the widest
+    // the program stores (eight digits, the point, two decimals and a minus).
+    TField* doctor = ADOQuery1->FieldByName("医生姓名");
+    doctor->SetDisplayWidth(10);
+    for (int i = 0; i < ADOQuery1->FieldCount(); ++i)
+        if (ADOQuery1->Fields()[i] != doctor) ADOQuery1->Fields()[i]->SetDisplayWidth(12);
     ADOQuery1->First();
     if (ADOQuery1->IsEmpty() || ADOQuery1->FieldByName("合计")->AsCurrency().IsZero())
         Application->MessageBox("没有找到相符的记录或者记录合计金额为零!", "提示", MB_OK);

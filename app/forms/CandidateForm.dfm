@@ -109,7 +109,7 @@ object brzlhxform: Tbrzlhxform
       item
         FieldName = '单价'
         Title.Caption = '单价'
-        Width = 40
+        Width = 98
       end
       item
         FieldName = '药品产地'

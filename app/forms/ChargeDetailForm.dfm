@@ -45,7 +45,7 @@ object sfcxmxform: Tsfcxmxform
       item
         FieldName = '销价'
         Title.Caption = '销价'
-        Width = 64
+        Width = 98
       end
       item
         FieldName = '数量'
@@ -55,7 +55,7 @@ object sfcxmxform: Tsfcxmxform
       item
         FieldName = '单项累计'
         Title.Caption = '单项累计'
-        Width = 72
+        Width = 98
       end>
   end
   object ADOQuery1: TADOQuery

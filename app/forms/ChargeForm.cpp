@@ -40,6 +40,7 @@ constexpr const char* kPatientByCode = "Select * From tb_brzl Where 拼音码 li
 constexpr const char* kDoctorByCode = "Select * From tb_doctor Where 拼音码 like :code escape '\\'";
 constexpr const char* kItemByCode = "Select * From tb_yp Where 拼音码 like :code escape '\\'";
 constexpr const char* kIncomplete = "请检查病人、医生以及收费项目资料是否填全";
+constexpr const char* kReceivedBelowDue = "实收金额不能少于应收金额，请重新录入实收金额!";
 
 Tsfform::TReceiptPrintPrompt& PrintPrompt() {
     static Tsfform::TReceiptPrintPrompt prompt;
@@ -53,8 +54,9 @@ int RowsFound(TADOQuery* Query) {
 }
 
 void Refuse(char32_t& Key, const char* Text) {
+    const bool typed = !IsNoCharacter(Key);
     Key = 0;
-    if (!SayKeyRefusal()) return;
+    if (!typed || !SayKeyRefusal()) return;
     MessageBeep(1);
     Application->MessageBox(Text, kCaption, MB_OK);
 }
@@ -321,13 +323,18 @@ void Tsfform::Edit8KeyPress(TObject*, char32_t& Key) {
         Message("请检查项目名称、单价、规格等是否填全!");
         return;
     }
-    // A line takes a quantity above nothing: money goes back only through a void, so a
-    // quantity of nothing or below, which would make a line that pays out, is no number here.
     const auto quantity = ParseAmount(Edit8->Text());
     const auto exact = ParseMoney(Edit8->Text());
-    if (!quantity || !exact || *exact <= Currency() || !ParseMoney(Edit6->Text())) {
+    if (!quantity || !exact || !ParseMoney(Edit6->Text())) {
         MessageBeep(1);
         Message("请输入数字!");
+        return;
+    }
+    // A line takes a quantity above nothing: money goes back only through a void, so a
+    // quantity of nothing or below (it would make a line that pays out) is refused.
+    if (*exact <= Currency()) {
+        MessageBeep(1);
+        Message("数量必须大于0，请重新输入数量!");
         return;
     }
     if (FItemKind == kDrug && FStock - *quantity <= FLimit) {
@@ -426,6 +433,10 @@ void Tsfform::ProposeReceivedAmount() {
 
 // Every key: completeness, the received amount, the key filter; Enter saves.
 void Tsfform::Edit10KeyPress(TObject*, char32_t& Key) {
+    if (IsNoCharacter(Key)) {
+        Key = 0;
+        return;
+    }
     TotalLines();
     const bool noLines = !ADOTable2->Active() || ADOTable2->IsEmpty();
     // Less than nothing due (lines of a quantity below nothing kept from an older version):
@@ -478,6 +489,15 @@ void Tsfform::SaveReceipt() {
     const TDateTime savedAt = Now();
     received = received->Round(kFenDecimals);
     due = due->Round(kFenDecimals);
+    // No receipt is stored unpaid: there is no arrears book (an internal account is booked
+    // at nothing due), so a received amount below the due is typed again.
+    if (*received < *due) {
+        MessageBeep(1);
+        Message(kReceivedBelowDue);
+        Edit10->SetFocus();
+        Edit10->SelectAll();
+        return;
+    }
     Edit11->SetText(ChangeText(*received, *due));
 
     TChargeReceipt receipt;

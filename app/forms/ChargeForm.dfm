@@ -322,7 +322,7 @@ object sfform: Tsfform
       item
         FieldName = '单价'
         Title.Caption = '单价'
-        Width = 80
+        Width = 98
       end
       item
         FieldName = '数量'
@@ -332,7 +332,7 @@ object sfform: Tsfform
       item
         FieldName = '单项累计'
         Title.Caption = '单项累计'
-        Width = 90
+        Width = 98
       end>
   end
   object Label16: TLabel

@@ -148,12 +148,12 @@ object rbform: Trbform
       item
         FieldName = '应收金额'
         Title.Caption = '应收金额'
-        Width = 72
+        Width = 90
       end
       item
         FieldName = '减免金额'
         Title.Caption = '减免金额'
-        Width = 72
+        Width = 90
       end
       item
         FieldName = '收费日期'

@@ -21,10 +21,22 @@ Tyhsfform* yhsfform = nullptr;
 namespace {
 constexpr const char* kCaption = "提示";
 
+constexpr const char* kAfterAboveBefore = "优惠后应收金额不能大于优惠前应收金额!";
+constexpr const char* kPercentAbove100 = "优惠金额比例不能大于100%!";
+
 void NotANumber() {
     if (!SayKeyRefusal()) return;
     MessageBeep(1);
     Application->MessageBox("请输入数字!", kCaption, MB_OK);
+}
+
+// A discount never raises what is due: the amount or percentage is refused, and the field
+// keeps it selected for the cashier to type over.
+void RefuseRaise(TEdit* Field, const char* Text) {
+    MessageBeep(1);
+    Application->MessageBox(Text, kCaption, MB_OK);
+    Field->SetFocus();
+    Field->SelectAll();
 }
 }  // namespace
 
@@ -75,6 +87,7 @@ void Tyhsfform::Edit2KeyPress(TObject*, char32_t& Key) {
     if (!FilterAmountKey(Key, Edit2) || Key != kKeyEnter || Trim(Edit2->Text()).empty()) return;
     const auto after = ParseMoney(Edit2->Text());
     if (!after) return NotANumber();
+    if (*after > Before()) return RefuseRaise(Edit2, kAfterAboveBefore);
     Edit3->SetText(DiscountPercentText(Before(), *after));
     Button1->SetFocus();
 }
@@ -84,6 +97,7 @@ void Tyhsfform::Edit3KeyPress(TObject*, char32_t& Key) {
     if (!FilterAmountKey(Key) || Key != kKeyEnter || Trim(Edit3->Text()).empty()) return;
     const auto percent = ParseMoney(Edit3->Text());
     if (!percent) return NotANumber();
+    if (*percent > Currency::FromInt(100)) return RefuseRaise(Edit3, kPercentAbove100);
     Edit2->SetText(DiscountAmountText(Before(), *percent));
     Button1->SetFocus();
 }
@@ -99,6 +113,7 @@ void Tyhsfform::Button1Click(TObject*) {
         Edit2->SetFocus();
         return;
     }
+    if (*after > Before()) return RefuseRaise(Edit2, kAfterAboveBefore);
     sfform->Edit9->SetText(Edit2->Text());
     sfform->Label24->SetCaption(ReductionText(Before(), *after));
     if (RadioButton1->Checked()) sfform->Label23->SetCaption(kTitleDiscount);

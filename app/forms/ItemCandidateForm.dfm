@@ -75,7 +75,7 @@ object xmzlhxform: Txmzlhxform
       item
         FieldName = '单价'
         Title.Caption = '单价'
-        Width = 60
+        Width = 98
       end
       item
         FieldName = '拼音码'

@@ -170,12 +170,12 @@ object xmzlform: Txmzlform
       item
         FieldName = '进价'
         Title.Caption = '进价'
-        Width = 70
+        Width = 98
       end
       item
         FieldName = '单价'
         Title.Caption = '单价'
-        Width = 70
+        Width = 98
       end
       item
         FieldName = '库存数量'
@@ -185,12 +185,12 @@ object xmzlform: Txmzlform
       item
         FieldName = '进价金额'
         Title.Caption = '进价金额'
-        Width = 70
+        Width = 98
       end
       item
         FieldName = '销价金额'
         Title.Caption = '销价金额'
-        Width = 70
+        Width = 98
       end
       item
         FieldName = '批号'

@@ -22,8 +22,9 @@ constexpr const char* kCaption = "提示";
 }
 
 void RefuseItemKey(char32_t& Key, const char* Text) {
+    const bool typed = !IsNoCharacter(Key);
     Key = 0;
-    if (!SayKeyRefusal()) return;
+    if (!typed || !SayKeyRefusal()) return;
     MessageBeep(1);
     Application->MessageBox(Text, kCaption, MB_OK);
 }

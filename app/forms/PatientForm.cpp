@@ -138,10 +138,20 @@ bool Tbrzlform::RequiredFilled() {
     else if (Edit2->Text().empty()) empty = Edit2;
     else if (Edit3->Text().empty()) empty = Edit3;
     else if (ComboBox1->Text().empty()) empty = ComboBox1;
-    if (!empty) return true;
-    Application->MessageBox("必填字段不能为空!", kCaption, MB_OK);
-    empty->SetFocus();
-    return false;
+    if (empty) {
+        Application->MessageBox("必填字段不能为空!", kCaption, MB_OK);
+        empty->SetFocus();
+        return false;
+    }
+    // The box can be typed into; what is stored (and goes to the charging window and the
+    // receipt) is one of its items.
+    if (ComboBox1->Items()->IndexOf(ComboBox1->Text()) < 0) {
+        Application->MessageBox("性别只能是“男”或“女”，请在性别框中重新选择!", kCaption, MB_OK);
+        ComboBox1->SetFocus();
+        ComboBox1->SelectAll();
+        return false;
+    }
+    return true;
 }
 
 // Add: the number and the row in one transaction; a new patient goes back to the

@@ -130,7 +130,7 @@ object ypxhtjform: Typxhtjform
       item
         FieldName = '销价'
         Title.Caption = '销价'
-        Width = 90
+        Width = 98
       end
       item
         FieldName = '合计数量'

@@ -123,12 +123,12 @@ object qhsxcxform: Tqhsxcxform
       item
         FieldName = '进价'
         Title.Caption = '进价'
-        Width = 56
+        Width = 98
       end
       item
         FieldName = '单价'
         Title.Caption = '单价'
-        Width = 56
+        Width = 98
       end
       item
         FieldName = '药品产地'

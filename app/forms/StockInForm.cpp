@@ -246,12 +246,15 @@ void Trkform::Button1Click(TObject*) {
         }
         ADOTable1->Close();
     });
-    if (outcome.Committed) Application->MessageBox("入库成功!", kCaption, MB_OK);
-    if (xmzlform) xmzlform->RefreshItemList();
+    // A booking refused every attempt changed nothing, so the item list stays as it is:
+    // reading it again under the same lock would fail too, and its message would stand in
+    // place of the one that says the delivery was not booked.
     if (!outcome.Committed) {
         Application->MessageBox("入库失败：" + ClinicReason(outcome.LastError), kCaption, MB_OK | MB_ICONERROR);
         return;
     }
+    Application->MessageBox("入库成功!", kCaption, MB_OK);
+    if (xmzlform) xmzlform->RefreshItemList();
     ClearFields();
     Edit1->SetFocus();
 }

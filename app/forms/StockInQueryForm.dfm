@@ -181,12 +181,12 @@ object rkcxform: Trkcxform
       item
         FieldName = '进价'
         Title.Caption = '进价'
-        Width = 56
+        Width = 98
       end
       item
         FieldName = '单价'
         Title.Caption = '单价'
-        Width = 56
+        Width = 98
       end
       item
         FieldName = '入库数量'
@@ -196,7 +196,7 @@ object rkcxform: Trkcxform
       item
         FieldName = '入库金额'
         Title.Caption = '入库金额'
-        Width = 64
+        Width = 102
       end
       item
         FieldName = '产地'

@@ -46,7 +46,7 @@ object zfcxmxform: Tzfcxmxform
       item
         FieldName = '单项累计'
         Title.Caption = '单项累计'
-        Width = 80
+        Width = 98
       end>
   end
   object ADOQuery1: TADOQuery

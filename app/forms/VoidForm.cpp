@@ -39,8 +39,9 @@ void Tpjzfform::Button2Click(TObject*) { Close(); }
 // Digits only; Enter moves to "确定", so a second Enter voids.
 void Tpjzfform::Edit1KeyPress(TObject*, char32_t& Key) {
     if (!IsAmountKey(Key)) {
+        const bool typed = !IsNoCharacter(Key);
         Key = 0;
-        if (!SayKeyRefusal()) return;
+        if (!typed || !SayKeyRefusal()) return;
         MessageBeep(1);
         Application->MessageBox("请输入数字!", kCaption, MB_OK);
         return;

@@ -85,17 +85,17 @@ object pjzfcxform: Tpjzfcxform
       item
         FieldName = '应收金额'
         Title.Caption = '应收金额'
-        Width = 64
+        Width = 90
       end
       item
         FieldName = '实收金额'
         Title.Caption = '实收金额'
-        Width = 64
+        Width = 90
       end
       item
         FieldName = '减免金额'
         Title.Caption = '减免金额'
-        Width = 64
+        Width = 90
       end
       item
         FieldName = '收费类型'

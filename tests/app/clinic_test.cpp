@@ -35,7 +35,9 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <pwd.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -436,6 +438,74 @@ TEST_F(ClinicTest, ASecondProgramOnTheSameDatabaseIsRefusedUntilTheFirstEnds) {
     StartWindows();
     EXPECT_TRUE(harness->Dialogs().empty());
     ASSERT_NE(datamoduleform, nullptr);
+}
+
+// The clinic's files belong to the account that made them (mode 0600). Another account
+// started on that folder is told whose files they are and what to do: in a folder of the
+// first account, of the database; in a shared folder with a database all may write, of
+// the lock file, which stayed the first account's. Run as root the program starts as the
+// account "nobody"; run as another user, the files are made unreadable to it instead.
+TEST_F(ClinicTest, AnotherUserAccountOnTheDatabaseIsToldWhoseItIsAndWhatToDo) {
+    const auto account = [](uid_t uid) {
+        const passwd* pw = getpwuid(uid);
+        return pw ? std::string(pw->pw_name) : std::to_string(uid);
+    };
+    const bool root = geteuid() == 0;
+    const uid_t other = root ? 65534 : geteuid();
+    const std::string folder = fs::current_path().string();
+    struct Case {
+        const char* name;
+        fs::perms folder, database, lock;
+        std::string text;   // what is said after "无法打开文件夹 <folder> 中的"
+    };
+    const std::string owner = account(geteuid()), me = account(other);
+    const auto told = [&](const std::string& what, const std::string& files) {
+        return what + "：该文件属于用户帐号 " + owner + "，本程序现在的用户帐号 " + me + " 不能读写它。请用用户帐号 " +
+               owner + " 启动本程序，或让管理员给用户帐号 " + me + " 该文件夹及其中的" + files +
+               " 的读写权限，然后重新启动本程序。";
+    };
+    using P = fs::perms;
+    const P mine = P::owner_read | P::owner_write;
+    const P folderOfMine = P::owner_all | P::group_read | P::group_exec | P::others_read | P::others_exec;
+    const Case cases[] = {
+        {"the first account's folder", folderOfMine, root ? mine : P::none, root ? mine : P::none,
+         told("数据库文件 Rove.mdb", "数据库文件 Rove.mdb")},
+        {"a shared folder", P::all, mine | P::group_read | P::group_write | P::others_read | P::others_write,
+         root ? mine : P::none, told("锁文件 Rove.mdb.lock", "文件 Rove.mdb 和 Rove.mdb.lock")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The first account's program made the database and its lock file, and has ended.
+        fs::remove(ClinicDatabaseFileName);
+        fs::remove(std::string(ClinicDatabaseFileName) + ".lock");
+        CreateClinicDatabase(ClinicDatabaseFileName);
+        ClaimClinicDatabase(".").reset();
+        fs::permissions(folder, c.folder);
+        fs::permissions(ClinicDatabaseFileName, c.database);
+        fs::permissions(std::string(ClinicDatabaseFileName) + ".lock", c.lock);
+        harness->ClearDialogs();
+        bool started = false;
+        {
+            struct TAccount {
+                bool Switched;
+                ~TAccount() {
+                    if (Switched && seteuid(0) != 0) std::abort();
+                }
+            } as{root && seteuid(other) == 0};
+            ASSERT_EQ(as.Switched, root);
+            if (access(folder.c_str(), X_OK) != 0) GTEST_SKIP() << "the test folder " << folder << " is closed to " << me;
+            started = CreateClinicWindows();
+        }
+        EXPECT_FALSE(started);
+        ASSERT_EQ(harness->Dialogs().size(), 1u);
+        EXPECT_EQ(harness->Dialogs()[0].Text, "无法打开文件夹 " + folder + " 中的" + c.text);
+        EXPECT_EQ(harness->Dialogs()[0].Caption, "提示");
+        EXPECT_EQ(datamoduleform, nullptr);
+        DestroyWindows();
+        fs::permissions(folder, P::owner_all);
+        fs::permissions(ClinicDatabaseFileName, mine);
+        fs::permissions(std::string(ClinicDatabaseFileName) + ".lock", mine);
+    }
 }
 
 // A runtime folder that is missing or cannot be written: the instance mark goes to the

@@ -634,12 +634,17 @@ TEST_F(ChargingWindow, AQuantityNotAboveNothingAddsNoLineAndNoReceiptPaysOut) {
     sfform->ADOTable2->Requery();
 
     Enter(sfform->Edit5, "AMXL");
-    for (const char* quantity : {"-1", "0", "-", "1-2", "0.00", "-0.5", "0.00001"}) {
+    // A number not above nothing is told so; what is no number is asked for as one.
+    const std::string notAbove = "数量必须大于0，请重新输入数量!";
+    const std::pair<const char*, std::string> cases[] = {
+        {"-1", notAbove}, {"0", notAbove},         {"0.00", notAbove},     {"-0.5", notAbove},
+        {"0.00001", notAbove}, {"-", "请输入数字!"}, {"1-2", "请输入数字!"}};
+    for (const auto& [quantity, message] : cases) {
         harness->ClearDialogs();
         const int beeps = harness->Beeps();
         sfform->Edit8->SetText("");
         Enter(sfform->Edit8, quantity);
-        EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>{"请输入数字!"}) << quantity;
+        EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>{message}) << quantity;
         EXPECT_EQ(harness->Beeps(), beeps + 1) << quantity;
         EXPECT_TRUE(sfform->ADOTable2->IsEmpty()) << quantity;
         EXPECT_EQ(sfform->Edit5->Text(), "阿莫西林") << quantity;   // the entry stays to be mended
@@ -770,6 +775,138 @@ TEST_F(ChargingWindow, ADiscountIsStoredWithItsReduction) {
     EXPECT_EQ(Text("select 应收金额,实收金额,应找金额,减免金额,收费类型 from tb_sf"), "10|10|0|2.5|优惠打折");
 }
 
+// A discount never raises what is due: an amount after above the amount before, or a
+// percentage above 100, is refused in the discount window, whether by Enter or by "确定",
+// and the charging window keeps its due, its list title and its reduction. The amount
+// before itself (100 %) is taken.
+TEST_F(ChargingWindow, ADiscountThatWouldRaiseTheDueIsRefused) {
+    const std::string above = "优惠后应收金额不能大于优惠前应收金额!";
+    const std::string over100 = "优惠金额比例不能大于100%!";
+    struct Case {
+        const char* name;
+        bool percent;     // typed into the percentage, else into the amount after
+        const char* typed;
+        bool byButton;    // "确定" clicked instead of Enter in the field
+        std::string message;
+    };
+    const Case cases[] = {
+        {"amount after 60 for 12.50, Enter", false, "60", false, above},
+        {"amount after a fen above, 确定", false, "12.51", true, above},
+        {"percentage 120, Enter", true, "120", false, over100},
+        {"percentage 100.01, Enter", true, "100.01", false, over100},
+    };
+    OpenWindow();
+    PatientAndDoctor();
+    Line("AMXL", "1");     // 12.50
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        harness->ClearDialogs();
+        harness->OnModal("Tsftsform", [](TCustomForm& f) { H::Click(dynamic_cast<Tsftsform&>(f).Button2); });
+        harness->OnModal("Tyhsfform", [&c](TCustomForm& f) {
+            auto& d = dynamic_cast<Tyhsfform&>(f);
+            TEdit* field = c.percent ? d.Edit3 : d.Edit2;
+            H::Click(field);
+            H::TypeText(field, c.typed);
+            if (c.byButton) H::Click(d.Button1);
+            else H::TypeKey(field, VK_RETURN);
+            EXPECT_EQ(H::FocusedControl(), field);
+            EXPECT_EQ(field->Text(), c.typed);
+            EXPECT_EQ(field->SelLength(), static_cast<int>(std::string(c.typed).size())) << "selected to type over";
+            H::Click(d.Button1);   // 确定 again with the refused amount changes nothing either
+            H::Click(d.Button2);
+        });
+        H::TypeKey(sfform->Edit5, VK_RETURN);
+        EXPECT_EQ(harness->DialogTexts(), (std::vector<std::string>{c.message, c.percent ? "优惠后应收金额不能为空!" : above}));
+        EXPECT_EQ(sfform->Edit9->Text(), "12.50");
+        EXPECT_EQ(sfform->Label24->Caption(), "0.00");
+        EXPECT_EQ(sfform->Label23->Caption(), "普通收费清单");
+        EXPECT_EQ(sfform->Edit10->Text(), "");
+    }
+    harness->ClearDialogs();
+    harness->OnModal("Tsftsform", [](TCustomForm& f) { H::Click(dynamic_cast<Tsftsform&>(f).Button2); });
+    harness->OnModal("Tyhsfform", [](TCustomForm& f) {
+        auto& d = dynamic_cast<Tyhsfform&>(f);
+        H::Click(d.Edit3);
+        Enter(d.Edit3, "100");
+        EXPECT_EQ(d.Edit2->Text(), "12.50");
+        H::Click(d.Button1);
+    });
+    H::TypeKey(sfform->Edit5, VK_RETURN);
+    EXPECT_TRUE(harness->DialogTexts().empty()) << Joined(harness->DialogTexts());
+    EXPECT_EQ(sfform->Label23->Caption(), "优惠打折清单");
+    EXPECT_EQ(sfform->Label24->Caption(), "0.00");
+    H::TypeKey(sfform->Edit10, VK_RETURN);
+    EXPECT_EQ(Text("select 应收金额,实收金额,应找金额,减免金额,收费类型 from tb_sf"), "12.5|12.5|0|0|优惠打折");
+}
+
+// The amount received covers the amount due: less is refused before anything is stored,
+// the caret stays in 实收金额 with the amount selected, and the amount typed again saves
+// the receipt once. The exact amount passes, as an internal account's nothing does.
+TEST_F(ChargingWindow, AReceivedAmountBelowTheDueIsRefusedAndNothingIsSaved) {
+    OpenWindow();
+    PatientAndDoctor();
+    Line("AMXL", "1");     // 12.50
+    Line("XCG", "1");      // 15.00
+    StartCharging();
+    ASSERT_EQ(sfform->Edit10->Text(), "27.50");
+    const std::vector<std::string> before = Rows("select * from tb_temp order by rowid");
+    for (const char* received : {"1", "27.49", "0"}) {
+        SCOPED_TRACE(received);
+        harness->ClearDialogs();
+        const int beeps = harness->Beeps();
+        H::TypeText(sfform->Edit10, received);
+        ASSERT_EQ(sfform->Edit10->Text(), received);
+        H::TypeKey(sfform->Edit10, VK_RETURN);
+        EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>{"实收金额不能少于应收金额，请重新录入实收金额!"});
+        EXPECT_EQ(harness->Beeps(), beeps + 1);
+        EXPECT_EQ(H::FocusedControl(), sfform->Edit10);
+        EXPECT_EQ(sfform->Edit10->SelLength(), static_cast<int>(std::string(received).size()));
+        EXPECT_EQ(sfform->Edit11->Text(), "");
+        EXPECT_EQ(Text("select count(*) from tb_sf"), "0");
+        EXPECT_EQ(Rows("select * from tb_temp order by rowid"), before);
+        EXPECT_EQ(sfform->Label3->Caption(), "240307001");
+        EXPECT_TRUE(Printed.empty());
+    }
+    harness->ClearDialogs();
+    H::TypeText(sfform->Edit10, "27.5");
+    H::TypeKey(sfform->Edit10, VK_RETURN);
+    EXPECT_TRUE(harness->DialogTexts().empty()) << Joined(harness->DialogTexts());
+    EXPECT_EQ(Printed, std::vector<std::string>{"240307001 0"});
+    EXPECT_EQ(Text("select 应收金额,实收金额,应找金额 from tb_sf where 统计标致='1'"), "27.5|27.5|0");
+    EXPECT_EQ(Text("select count(*) from tb_sf"), "2");
+}
+
+// Esc is no character: in the code fields and the number fields of the charging window,
+// the stock-in and the void it is neither typed nor refused with a beep and a message.
+TEST_F(ChargingWindow, EscInACodeOrNumberFieldIsNoTypedKey) {
+    struct Window {
+        TForm* Form;
+        std::vector<std::pair<TEdit*, const char*>> Fields;
+    };
+    const Window windows[] = {
+        {sfform,
+         {{sfform->Edit1, "Z"}, {sfform->Edit3, "L"}, {sfform->Edit5, "AM"}, {sfform->Edit8, "2"}, {sfform->Edit10, "2"}}},
+        {rkform, {{rkform->Edit1, "AM"}, {rkform->Edit4, "8"}, {rkform->Edit6, "5"}}},
+        {pjzfform, {{pjzfform->Edit1, "240307"}}}};
+    for (const Window& w : windows) {
+        w.Form->Show();
+        H::ProcessMessages();
+        for (const auto& [field, text] : w.Fields) {
+            SCOPED_TRACE(w.Form->Name() + "." + field->Name());
+            harness->ClearDialogs();
+            const int beeps = harness->Beeps();
+            field->SetText(text);
+            field->SetFocus();
+            H::TypeKey(field, VK_ESCAPE);
+            EXPECT_TRUE(harness->DialogTexts().empty()) << Joined(harness->DialogTexts());
+            EXPECT_EQ(harness->Beeps(), beeps);
+            EXPECT_EQ(field->Text(), text);
+            EXPECT_TRUE(w.Form->Visible());
+        }
+        w.Form->Close();
+    }
+}
+
 TEST_F(ChargingWindow, InternalAccountingBooksTheReceiptAtNothing) {
     OpenWindow();
     PatientAndDoctor();
@@ -822,7 +959,7 @@ TEST_F(ChargingWindow, TheDiscountOfNothingDividesByNothing) {
     harness->OnModal("Tyhsfform", [](TCustomForm& f) {
         auto& d = dynamic_cast<Tyhsfform&>(f);
         EXPECT_EQ(d.Edit1->Text(), "0.00");
-        Enter(d.Edit2, "5");
+        Enter(d.Edit2, "0");
         EXPECT_EQ(d.Edit3->Text(), "0.00");
         H::Click(d.Button2);
     });
@@ -1093,6 +1230,77 @@ TEST_F(ChargingWindow, ThePatientWindowsSexIsTypedOverAndACommittedWordIsRefused
     });
     brzlform->ShowModal();
     EXPECT_EQ(Text("select 姓名,拼音码,年龄,性别 from tb_brzl where id=2"), "王五|WW|41|女");
+}
+
+// The sex stored is 男 or 女: text typed into the box around or over its item is refused,
+// for a new patient and for a change, and nothing is written; the sex chosen again is.
+TEST_F(ChargingWindow, ThePatientWindowStoresOnlyItsSexes) {
+    sfform->CheckBox1->SetChecked(false);
+    const std::string refused = "性别只能是“男”或“女”，请在性别框中重新选择!";
+    struct Case {
+        const char* name;
+        bool append;        // End, then the text typed after the item; else typed over it
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {{"女 after 男", true, "女", "男女"},
+                          {"x after 男", true, "x", "男x"},
+                          {"女男 over 男", false, "女男", "女男"},
+                          {"a blank after 男", true, " ", "男 "}};
+    const std::vector<std::string> patients = Rows("select * from tb_brzl order by id");
+    // Types into the sex box holding its 男 as the clerk does: a click from another field
+    // selects its text.
+    auto typeSex = [](Tbrzlform& p, const Case& c) {
+        p.ComboBox1->SetItemIndex(0);
+        H::Click(p.Edit4);
+        H::Click(p.ComboBox1, TPoint{8, p.ComboBox1->Height() / 2});
+        if (c.append) H::TypeKey(p.ComboBox1, VK_END);
+        H::TypeText(p.ComboBox1, c.typed);
+        EXPECT_EQ(p.ComboBox1->Text(), c.shown);
+    };
+    harness->OnModal("Tbrzlform", [&](TCustomForm& f) {
+        auto& p = dynamic_cast<Tbrzlform&>(f);
+        Enter(p.Edit1, "王五");
+        H::TypeKey(p.Edit2, VK_RETURN);
+        Enter(p.Edit3, "41");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string("add, ") + c.name);
+            harness->ClearDialogs();
+            typeSex(p, c);
+            H::Click(p.Button1);
+            EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>{refused});
+            EXPECT_EQ(H::FocusedControl(), p.ComboBox1);
+            EXPECT_EQ(p.Edit1->Text(), "王五") << "the entry stays";
+            EXPECT_EQ(Rows("select * from tb_brzl order by id"), patients);
+            EXPECT_EQ(Text("select brbh from tb_brbh"), "1");
+        }
+        harness->ClearDialogs();
+        H::TypeText(p.ComboBox1, "女");   // over the selected text
+        H::Click(p.Button1);
+        EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>{"新增病人资料成功!"});
+
+        // A change: the patient picked in the list, the sex typed around.
+        const int row = p.DBGrid1->DefaultRowHeight();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string("change, ") + c.name);
+            H::Click(p.DBGrid1, TPoint{60, row + row / 2});
+            ASSERT_EQ(p.Edit1->Text(), "张三");
+            ASSERT_EQ(p.ComboBox1->Text(), "男");
+            harness->ClearDialogs();
+            typeSex(p, c);
+            H::Click(p.Button2);
+            EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>{refused});
+            EXPECT_EQ(H::FocusedControl(), p.ComboBox1);
+            EXPECT_EQ(Text("select 性别 from tb_brzl where id=1"), "男");
+        }
+        harness->ClearDialogs();
+        H::TypeText(p.ComboBox1, "女");
+        H::Click(p.Button2);
+        EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>{"修改病人资料成功!"});
+        H::Click(p.Button5);
+    });
+    brzlform->ShowModal();
+    EXPECT_EQ(Rows("select id,姓名,性别 from tb_brzl order by id"), (std::vector<std::string>{"1|张三|女", "2|王五|女"}));
 }
 
 TEST_F(ChargingWindow, PatientRecordsChangeDeleteAndFindByTheNameAsTyped) {

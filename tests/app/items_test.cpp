@@ -128,10 +128,11 @@ protected:
 
     // Another program takes the write lock with a row of its own and keeps it; the clinic
     // waits for it a short while only.
-    static std::unique_ptr<TOtherProgram> OtherProgramWrites() {
+    // Begin "EXCLUSIVE" is a program in the middle of its commit: nobody reads meanwhile.
+    static std::unique_ptr<TOtherProgram> OtherProgramWrites(const std::string& Begin = "IMMEDIATE") {
         Db().SetBusyTimeout(100);
         auto other = std::make_unique<TOtherProgram>(ClinicDatabaseFileName);
-        other->Run("BEGIN IMMEDIATE; INSERT INTO tb_ks (科室名称) VALUES ('外科');");
+        other->Run("BEGIN " + Begin + "; INSERT INTO tb_ks (科室名称) VALUES ('外科');");
         return other;
     }
     static constexpr const char* kLocked = "数据库正被其他程序使用，请稍后再试。";
@@ -1085,20 +1086,31 @@ INSTANTIATE_TEST_SUITE_P(
                       StockInRefusal{"missing_sale_price", "Edit5", "", "除批号与产地外，其它字段均为必填项目!"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A delivery refused under another program's lock (every attempt) books nothing; the same
-// click once the lock is gone books it once.
+// A delivery refused under another program's lock (every attempt) books nothing and says
+// that the stock-in failed, also under a lock that lets nobody read; the same click once
+// the lock is gone books it once.
 TEST_F(StockIn, ADeliveryRefusedUnderALockIsBookedOnceWhenTriedAgain) {
-    auto other = OtherProgramWrites();
-    Deliver("5");
-    EXPECT_EQ(harness->DialogTexts(), Rows{std::string("入库失败：") + kLocked});
-    EXPECT_EQ(Drug(), Rows{"10|80|125|B1"});
-    EXPECT_EQ(Select("select count(*) from tb_yprk"), Rows{"0"});
-    other.reset();
-    harness->ClearDialogs();
-    H::Click(rkform->Button1);
-    EXPECT_EQ(harness->DialogTexts(), Rows{"入库成功!"});
-    EXPECT_EQ(Drug(), Rows{"15|120|187.5|B2"});
-    EXPECT_EQ(Select("select 入库数量,入库金额 from tb_yprk"), Rows{"5|40"});
+    for (const char* lock : {"IMMEDIATE", "EXCLUSIVE"}) {
+        SCOPED_TRACE(lock);
+        Exec("delete from tb_yprk");
+        Exec("update tb_yp set 库存数量=10,进价金额=80,销价金额=125,批号='B1' where ID=1");
+        harness->ClearDialogs();
+        Pick();
+        rkform->Edit3->SetText("B2");
+        rkform->Edit6->SetText("5");
+        auto other = OtherProgramWrites(lock);
+        H::Click(rkform->Button1);
+        EXPECT_EQ(harness->DialogTexts(), Rows{std::string("入库失败：") + kLocked});
+        EXPECT_EQ(rkform->Edit6->Text(), "5") << "the delivery stays to be booked";
+        other.reset();
+        EXPECT_EQ(Drug(), Rows{"10|80|125|B1"});
+        EXPECT_EQ(Select("select count(*) from tb_yprk"), Rows{"0"});
+        harness->ClearDialogs();
+        H::Click(rkform->Button1);
+        EXPECT_EQ(harness->DialogTexts(), Rows{"入库成功!"});
+        EXPECT_EQ(Drug(), Rows{"15|120|187.5|B2"});
+        EXPECT_EQ(Select("select 入库数量,入库金额 from tb_yprk"), Rows{"5|40"});
+    }
 }
 
 TEST_F(StockIn, FailingEveryAttemptIsReportedAndWritesNothing) {

@@ -1119,6 +1119,19 @@ TEST_F(RecordsTest, AboutWindowOpensFromTheHelpMenuAndItsLinksOpen) {
     EXPECT_EQ(harness->ShellOpened(),
               (std::vector<std::string>{ExtractFilePath(ParamStr(0)) + "help/index.html", ExtractFilePath(ParamStr(0)),
                                         fs::current_path().string() + "/"}));
+    EXPECT_TRUE(harness->Dialogs().empty()) << Joined(harness->DialogTexts());
+
+    // A desktop that opens nothing: each link says so and where its file or folder is.
+    harness->SetShellOpenResult(false);
+    H::Click(aboutform->Label3);
+    H::Click(aboutform->Label4);
+    H::Click(aboutform->Label5);
+    EXPECT_EQ(harness->DialogTexts(),
+              (std::vector<std::string>{
+                  "无法打开帮助文件：" + ExtractFilePath(ParamStr(0)) + "help/index.html\n请用浏览器打开该文件。",
+                  "无法打开文件夹：" + ExtractFilePath(ParamStr(0)) + "\n请用文件管理器打开该文件夹。",
+                  "无法打开文件夹：" + fs::current_path().string() + "/\n请用文件管理器打开该文件夹。"}));
+    for (const auto& d : harness->Dialogs()) EXPECT_EQ(d.Caption, "提示");
     aboutform->Close();
 }
 
