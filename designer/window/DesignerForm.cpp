@@ -782,11 +782,19 @@ void TfrxDesignerForm::SetModified(bool Value) {
     StoreScriptText();
     // The script's edits are in the snapshot now: leaving the code page adds none.
     CodeWindow->SetModified(false);
-    FUndoBuffer->PushUndo(Report());
-    FUndoBuffer->ClearRedo();
+    if (!Value && FUndoBuffer->UndoCount() > 0) {
+        // A save: the report is what the last step made of it. A second snapshot of it
+        // would be a step that undoes nothing, and what can be redone stays.
+        FUndoBuffer->RenewLast(Report());
+    } else {
+        FUndoBuffer->PushUndo(Report());
+        FUndoBuffer->ClearRedo();
+    }
     SaveCmd->SetEnabled(Modified() && CheckRestriction(drDontSaveReport));
     TObject* by = ModifiedBy;
     if (by != this) UpdateControls();
+    // A change of the tool bars' own keeps their state, but undo follows the history.
+    else UpdateUndoCommands();
     // A page or subreport changed in the inspector: the pages are read again, so that a
     // renamed one shows its new name on its tab and a page whose size, orientation or
     // margins changed is laid out and drawn at its new size at once. A subreport stays the

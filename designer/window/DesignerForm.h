@@ -7,7 +7,8 @@
 // The window keeps two lists that its views share: Objects (every object of the current
 // page, then the report, then the page) and SelectedObjects. Every change of the report
 // goes through SetModified, which takes a whole-report undo snapshot and refreshes every
-// view except the one named in ModifiedBy.
+// view except the one named in ModifiedBy. SetModified(false) once there is a history (a
+// save) takes no step: it only renews the snapshot of the present state.
 //
 // The module is split by role: DesignerForm.cpp (construction, the designer operations,
 // pages, scale and units, selection and modification), DesignerSync.cpp (tool bar and
@@ -181,6 +182,11 @@ public:
 
     // --- Views of the selection -------------------------------------------------------------
     void UpdateControls();
+    // Undo and redo are enabled as the history allows (part of UpdateControls, and run after
+    // every change even when the tool bars keep their state).
+    void UpdateUndoCommands();
+    // Undo or redo took a state from the history: the report is marked changed.
+    void MarkChangedByHistory();
     void UpdateObjectsToolbar();
     void OnNotifyPosition(const TfrxRect& ARect);
     void OnSelectionChanged(TObject* Sender);
