@@ -314,15 +314,15 @@ void TfrxPageEditorForm::FormCloseQuery(TObject*, bool& CanClose) {
                 refuse(f.Control, sheet, frxResources().Get("prInvProp"));
                 return;
             }
-            // A length a report read back cannot hold (the serializer's bound), in the
-            // unit shown, whole units.
-            if (!(std::fabs(mm) <= frxMaxLength)) {
+            // A length no page can measure (its bands could not be read back, and no
+            // report on it could run), in the unit shown, whole units, with its name.
+            if (!(std::fabs(mm) <= frxMaxPaperLength)) {
                 const bool horizontal = f.Control == WidthE || f.Control == MarginLeftE ||
                                         f.Control == MarginRightE || f.Control == ColumnWidthE;
-                const std::string limit = frxFloatToStr(std::floor(ToUnits(frxMaxLength, horizontal) + 1e-9));
+                const std::string limit = frxFloatToStr(std::floor(ToUnits(frxMaxPaperLength, horizontal) + 1e-9));
                 std::string text = frxResources().Get("prOutOfRange");
                 text = StringReplace(text, "%0", f.Size ? "0" : "-" + limit, rfReplaceAll);
-                text = StringReplace(text, "%1", limit, rfReplaceAll);
+                text = StringReplace(text, "%1", limit + " " + UnitL1->Text(), rfReplaceAll);
                 refuse(f.Control, sheet, text);
                 return;
             }
