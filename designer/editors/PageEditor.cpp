@@ -156,6 +156,17 @@ void TfrxPageEditorForm::FormShow(TObject*) {
         ~Done() { F = false; }
     } done{FUpdating};
     TfrxCustomPrinter* p = frxPrinters().Printer();
+    if (p && !FPrinterPaper.Saved) {
+        FPrinterPaper.Saved = true;
+        FPrinterPaper.Orientation = p->Orientation;
+        FPrinterPaper.PaperSize = p->PaperSize;
+        FPrinterPaper.PaperWidth = p->PaperWidth;
+        FPrinterPaper.PaperHeight = p->PaperHeight;
+        FPrinterPaper.LeftMargin = p->LeftMargin;
+        FPrinterPaper.TopMargin = p->TopMargin;
+        FPrinterPaper.RightMargin = p->RightMargin;
+        FPrinterPaper.BottomMargin = p->BottomMargin;
+    }
     SizeCB->Items()->Clear();
     Tray1CB->Items()->Clear();
     Tray2CB->Items()->Clear();
@@ -376,7 +387,27 @@ void TfrxPageEditorForm::WritePage(TfrxReportPage* APage) const {
     APage->AlignChildren();
 }
 
+void TfrxPageEditorForm::RestorePrinterPaper() {
+    TfrxCustomPrinter* p = frxPrinters().Printer();
+    if (!FPrinterPaper.Saved || !p) return;
+    const TPrinterPaper& s = FPrinterPaper;
+    p->SetViewParams(s.PaperSize, s.PaperWidth, s.PaperHeight, s.Orientation);
+    p->Orientation = s.Orientation;
+    p->PaperSize = s.PaperSize;
+    p->PaperWidth = s.PaperWidth;
+    p->PaperHeight = s.PaperHeight;
+    p->LeftMargin = s.LeftMargin;
+    p->TopMargin = s.TopMargin;
+    p->RightMargin = s.RightMargin;
+    p->BottomMargin = s.BottomMargin;
+    FPrinterPaper.Saved = false;
+}
+
 void TfrxPageEditorForm::FormHide(TObject*) {
+    // The orientation or paper tried here is the page's only (on OK), never the printer's:
+    // new pages take the printer's, and an undone landscape page made every new report
+    // landscape.
+    RestorePrinterPaper();
     if (ModalResult() != mrOk || !Page) return;
     // Checked by FormCloseQuery: nothing below fails half-way.
     WritePage(Page);
