@@ -753,4 +753,7 @@ void TfrxDesignerForm::FormCloseQuery(TObject*, bool& CanClose) {
     if (answer == IDYES) CanClose = SaveReport(false, true);
 }
 
-void TfrxDesignerForm::FormClose(TObject*, TCloseAction&) { ModalFinished = true; }
+void TfrxDesignerForm::FormClose(TObject*, TCloseAction&) {
+    SaveSettingsOnClose();
+    ModalFinished = true;
+}

@@ -136,10 +136,11 @@ TfrxDesignerForm::TfrxDesignerForm(TComponent* AOwner, TfrxReport* AReport, bool
 
 TfrxDesignerForm::~TfrxDesignerForm() {
     try {
-        SaveDesignerSettings();
+        if (!FSettingsSaved) SaveDesignerSettings();
     } catch (const std::exception&) {
         // A store that cannot be written (a read-only folder, a full disk) loses the
-        // settings of this run, never the window's own clean-up.
+        // settings of this run, never the window's own clean-up. A window the user closed
+        // has said so (SaveSettingsOnClose).
     }
     ::Clipboard()->RemoveChangeListener(FClipboardListener);
     // The inspector holds the selection list: it goes while the list is still there.

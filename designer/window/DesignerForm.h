@@ -175,6 +175,9 @@ public:
     // --- Settings in the report's settings store -------------------------------------------------
     // Written when the window goes (not by a preview designer).
     void SaveDesignerSettings();
+    // Written when the user closes the window: a store that cannot be written is said on
+    // the screen, once in a run (the window goes all the same).
+    void SaveSettingsOnClose();
     // Read when the window is made; with RestoreDefaults (the options window's button) the
     // built-in layout and options are put in force instead. A first run, and a store whose
     // settings cannot be used, take the built-in ones too.
@@ -480,6 +483,7 @@ private:
     bool FShowGuides = true;
     bool FUpdatingControls = false;
     bool FClosing = false;
+    bool FSettingsSaved = false;   // the close wrote them (or tried): the destructor does not
     std::string FPositionText, FSizeText, FScaleText;
     std::vector<std::string> FRecentFiles;
     int FRecentIndex = 0;
