@@ -793,8 +793,8 @@ void TfrxDesignerForm::SetModified(bool Value) {
     }
     SaveCmd->SetEnabled(Modified() && CheckRestriction(drDontSaveReport));
     TObject* by = ModifiedBy;
+    // A change of the tool bars' own keeps their state; undo and redo follow the history.
     if (by != this) UpdateControls();
-    // A change of the tool bars' own keeps their state, but undo follows the history.
     else UpdateUndoCommands();
     // A page or subreport changed in the inspector: the pages are read again, so that a
     // renamed one shows its new name on its tab and a page whose size, orientation or
