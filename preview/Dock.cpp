@@ -378,7 +378,17 @@ void TfrxToolBar::StartFloat() {
     if (Mouse()->Capture() == this) Mouse()->SetCapture(nullptr);
     const TPoint at = FPressPoint;
     MakeFloat(at.X, at.Y);
-    if (FFloatWindow) FFloatWindow->StartDrag(at);
+    if (!FFloatWindow) return;
+    // Made with its corner at the pointer, a bar torn off near the screen's right or
+    // bottom edge (one that stood in the right dock floats as a row, far longer) would
+    // reach past it: the window moves back onto the screen by as much, left or up only,
+    // so that the pointer stays on it; let go, it is put wholly on the screen.
+    const TRect screen = Screen->WorkAreaRect();
+    TfrxFloatWindow* w = FFloatWindow;
+    const int x = std::min(w->Left(), std::max(screen.Left, screen.Right - w->Width()));
+    const int y = std::min(w->Top(), std::max(screen.Top, screen.Bottom - w->Height()));
+    if (x != w->Left() || y != w->Top()) w->SetBounds(x, y, w->Width(), w->Height());
+    w->StartDrag(at, true);
 }
 
 bool TfrxToolBar::TryMove(int X, int Y) {
@@ -663,9 +673,10 @@ void TfrxFloatWindow::BoundsChanged(bool Resized) {
     if (FCloseBtn) FCloseBtn->SetBounds(Width() - 14, 4, 11, 11);
 }
 
-void TfrxFloatWindow::StartDrag(TPoint Cursor) {
+void TfrxFloatWindow::StartDrag(TPoint Cursor, bool Whole) {
     FLast = Cursor;
     FDragging = true;
+    FWhole = Whole;
     Mouse()->SetCapture(this);
 }
 
@@ -681,7 +692,16 @@ void TfrxFloatWindow::DragMove(TPoint Cursor) {
 void TfrxFloatWindow::DragEnd() {
     FDragging = false;
     if (Mouse()->Capture() == this) Mouse()->SetCapture(nullptr);
-    KeepTitleOnScreen();
+    if (FWhole) KeepWholeOnScreen();
+    else KeepTitleOnScreen();
+    FWhole = false;
+}
+
+void TfrxFloatWindow::KeepWholeOnScreen() {
+    const TRect screen = Screen->WorkAreaRect();
+    const int x = std::max(screen.Left, std::min(Left(), screen.Right - Width()));
+    const int y = std::max(screen.Top, std::min(Top(), screen.Bottom - Height()));
+    if (x != Left() || y != Top()) SetBounds(x, y, Width(), Height());
 }
 
 // Let go with most of it off the screen, the window comes back so far that its title can

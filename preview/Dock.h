@@ -163,14 +163,17 @@ public:
     // The form the toolbar belongs to (docks are looked for there).
     TCustomForm* OwnerForm = nullptr;
     TSpeedButton* CloseBtn() const { return FCloseBtn; }
-    // Takes the mouse as if its left button went down at the cursor.
-    void StartDrag(TPoint Cursor);
+    // Takes the mouse as if its left button went down at the cursor. Whole: the drag tore
+    // the bar off a dock, and the window is let go wholly on the screen.
+    void StartDrag(TPoint Cursor, bool Whole = false);
     bool Dragging() const { return FDragging; }
     // The drag of the window (screen point of the cursor).
     void DragMove(TPoint Cursor);
     void DragEnd();
     // Moves the window back so far onto the screen that its title can be taken.
     void KeepTitleOnScreen();
+    // Moves the window wholly onto the screen (as far as it fits: its left and top first).
+    void KeepWholeOnScreen();
 
     void Paint() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
@@ -183,6 +186,7 @@ protected:
 private:
     TSpeedButton* FCloseBtn = nullptr;
     bool FDragging = false;
+    bool FWhole = false;
     TPoint FLast;
 };
 

@@ -19,6 +19,7 @@
 #include "report/Component.h"
 #include "report/DataSet.h"
 #include "report/Frame.h"
+#include "report/Serializer.h"   // frxMaxLength
 
 class TfrxBand;
 class TfrxDataBand;
@@ -31,6 +32,9 @@ ROVE_ENUM(TfrxDuplexMode, dmNone, dmVertical, dmHorizontal)
 
 // Pixels per millimetre.
 constexpr double frxMmToPixels = 3.77953;
+// The longest paper side or margin in millimetres: a page of this size is frxMaxLength
+// pixels across, as much as the bands and objects of a report read back may measure.
+constexpr double frxMaxPaperLength = frxMaxLength / frxMmToPixels;
 // The paper number of a custom size.
 constexpr int frxCustomPaperSize = 256;
 

@@ -247,7 +247,9 @@ private:
     void UpdateFontMetrics();
     void UpdateView();               // caret place, scroll bars
     void UpdateScrollBars();
-    void PaintLine(TCanvas& Canvas, int Index, int Y);
+    // Gap pixels are left free before column GapColumn (the input method's pre-edit
+    // stands there); what follows moves right by as much.
+    void PaintLine(TCanvas& Canvas, int Index, int Y, int GapColumn = 0, int Gap = 0);
     void PaintGutterMarks(TCanvas& Canvas, int Index, int Y);
 
     std::vector<TLine> FLines;

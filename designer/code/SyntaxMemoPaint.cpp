@@ -348,30 +348,33 @@ void TfrxSyntaxMemo::Paint() {
         c.MoveTo(GutterWidth() - 4, 0);
         c.LineTo(GutterWidth() - 4, h + 1);
     }
+    // The text being composed stands at the caret, underlined, in the editor's text font;
+    // what follows the caret on its line moves right to make room, and the caret stands
+    // after it.
+    int caretShift = 0;
+    TFont preeditFont;
+    if (!FPreedit.empty() && CaretRect().Right > CaretRect().Left) {
+        preeditFont.Assign(StyleFont(ssText));
+        preeditFont.SetStyle(TFontStyles{fsUnderline});
+        c.SetFont(preeditFont);
+        caretShift = c.TextWidth(FPreedit);
+    }
     if (FCharHeight > 0) {
         for (int l = std::max(FOffsetY, 0), row = 0; l < LineCount() && row * FCharHeight < h; ++l, ++row) {
             const int y = row * FCharHeight;
-            PaintLine(c, l, y);
+            if (caretShift > 0 && l == FCaretY - 1) PaintLine(c, l, y, FCaretX, caretShift);
+            else PaintLine(c, l, y);
             if (FShowGutter) PaintGutterMarks(c, l, y);
         }
     }
-    int caretShift = 0;
-    if (!FPreedit.empty()) {
-        // The text being composed stands at the caret over what follows it, underlined, in
-        // the editor's text font; the caret stands after it.
+    if (caretShift > 0) {
         const TRect r = CaretRect();
-        if (r.Right > r.Left) {
-            TFont font;
-            font.Assign(StyleFont(ssText));
-            font.SetStyle(TFontStyles{fsUnderline});
-            c.SetFont(font);
-            caretShift = c.TextWidth(FPreedit);
-            c.Brush()->SetStyle(bsSolid);
-            c.Brush()->SetColor(Color());
-            c.FillRect(Rect(r.Left, r.Top, r.Left + caretShift, r.Bottom));
-            c.SetBkMode(bkTransparent);
-            c.TextOut(r.Left, r.Top, FPreedit);
-        }
+        c.SetFont(preeditFont);
+        c.Brush()->SetStyle(bsSolid);
+        c.Brush()->SetColor(Color());
+        c.FillRect(Rect(r.Left, r.Top, r.Left + caretShift, r.Bottom));
+        c.SetBkMode(bkTransparent);
+        c.TextOut(r.Left, r.Top, FPreedit);
     }
     if (CaretVisible() || !FPreedit.empty()) {
         TRect r = CaretRect();
@@ -397,7 +400,7 @@ void TfrxSyntaxMemo::Paint() {
 }
 
 // One row: runs of characters of the same style and selection state, each on its cells.
-void TfrxSyntaxMemo::PaintLine(TCanvas& Canvas, int Index, int Y) {
+void TfrxSyntaxMemo::PaintLine(TCanvas& Canvas, int Index, int Y, int GapColumn, int Gap) {
     const TLine& line = FLines[size_t(Index)];
     const int lineNo = Index + 1;
     const bool active = lineNo == FActiveLine;
@@ -407,6 +410,7 @@ void TfrxSyntaxMemo::PaintLine(TCanvas& Canvas, int Index, int Y) {
     int column = FOffsetX + 1;
 
     auto drawRun = [&](int from, int to, uint8_t style, bool selected) {   // columns from .. to - 1
+        if (from == GapColumn) x += Gap;
         std::string text;
         std::vector<int> advances;
         bool plain = FWholeCells;
@@ -445,10 +449,11 @@ void TfrxSyntaxMemo::PaintLine(TCanvas& Canvas, int Index, int Y) {
         // A blank looks the same in every style: it joins the run it stands in.
         const uint8_t style = (ch <= ' ' && column > runStart && selected == runSelected) ? runStyle
                                                                                             : StyleAt(column, lineNo);
+        if (column == GapColumn) cx += Gap;
         if (column == runStart) {
             runStyle = style;
             runSelected = selected;
-        } else if (style != runStyle || selected != runSelected) {
+        } else if (style != runStyle || selected != runSelected || column == GapColumn) {
             drawRun(runStart, column, runStyle, runSelected);
             runStart = column;
             runStyle = style;

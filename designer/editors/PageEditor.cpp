@@ -156,6 +156,17 @@ void TfrxPageEditorForm::FormShow(TObject*) {
         ~Done() { F = false; }
     } done{FUpdating};
     TfrxCustomPrinter* p = frxPrinters().Printer();
+    if (p && !FPrinterPaper.Saved) {
+        FPrinterPaper.Saved = true;
+        FPrinterPaper.Orientation = p->Orientation;
+        FPrinterPaper.PaperSize = p->PaperSize;
+        FPrinterPaper.PaperWidth = p->PaperWidth;
+        FPrinterPaper.PaperHeight = p->PaperHeight;
+        FPrinterPaper.LeftMargin = p->LeftMargin;
+        FPrinterPaper.TopMargin = p->TopMargin;
+        FPrinterPaper.RightMargin = p->RightMargin;
+        FPrinterPaper.BottomMargin = p->BottomMargin;
+    }
     SizeCB->Items()->Clear();
     Tray1CB->Items()->Clear();
     Tray2CB->Items()->Clear();
@@ -314,15 +325,15 @@ void TfrxPageEditorForm::FormCloseQuery(TObject*, bool& CanClose) {
                 refuse(f.Control, sheet, frxResources().Get("prInvProp"));
                 return;
             }
-            // A length a report read back cannot hold (the serializer's bound), in the
-            // unit shown, whole units.
-            if (!(std::fabs(mm) <= frxMaxLength)) {
+            // A length no page can measure (its bands could not be read back, and no
+            // report on it could run), in the unit shown, whole units, with its name.
+            if (!(std::fabs(mm) <= frxMaxPaperLength)) {
                 const bool horizontal = f.Control == WidthE || f.Control == MarginLeftE ||
                                         f.Control == MarginRightE || f.Control == ColumnWidthE;
-                const std::string limit = frxFloatToStr(std::floor(ToUnits(frxMaxLength, horizontal) + 1e-9));
+                const std::string limit = frxFloatToStr(std::floor(ToUnits(frxMaxPaperLength, horizontal) + 1e-9));
                 std::string text = frxResources().Get("prOutOfRange");
                 text = StringReplace(text, "%0", f.Size ? "0" : "-" + limit, rfReplaceAll);
-                text = StringReplace(text, "%1", limit, rfReplaceAll);
+                text = StringReplace(text, "%1", limit + " " + UnitL1->Text(), rfReplaceAll);
                 refuse(f.Control, sheet, text);
                 return;
             }
@@ -376,7 +387,27 @@ void TfrxPageEditorForm::WritePage(TfrxReportPage* APage) const {
     APage->AlignChildren();
 }
 
+void TfrxPageEditorForm::RestorePrinterPaper() {
+    TfrxCustomPrinter* p = frxPrinters().Printer();
+    if (!FPrinterPaper.Saved || !p) return;
+    const TPrinterPaper& s = FPrinterPaper;
+    p->SetViewParams(s.PaperSize, s.PaperWidth, s.PaperHeight, s.Orientation);
+    p->Orientation = s.Orientation;
+    p->PaperSize = s.PaperSize;
+    p->PaperWidth = s.PaperWidth;
+    p->PaperHeight = s.PaperHeight;
+    p->LeftMargin = s.LeftMargin;
+    p->TopMargin = s.TopMargin;
+    p->RightMargin = s.RightMargin;
+    p->BottomMargin = s.BottomMargin;
+    FPrinterPaper.Saved = false;
+}
+
 void TfrxPageEditorForm::FormHide(TObject*) {
+    // The orientation or paper tried here is the page's only (on OK), never the printer's:
+    // new pages take the printer's, and an undone landscape page made every new report
+    // landscape.
+    RestorePrinterPaper();
     if (ModalResult() != mrOk || !Page) return;
     // Checked by FormCloseQuery: nothing below fails half-way.
     WritePage(Page);

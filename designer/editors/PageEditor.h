@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/graphics/Printers.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Forms.h"
 
@@ -99,8 +100,20 @@ private:
     // Writes the window's settings into APage.
     void WritePage(TfrxReportPage* APage) const;
 
+    // Puts the printer's paper back as FormShow found it.
+    void RestorePrinterPaper();
+
     bool FUpdating = false;
     bool FShownLandscape = false;
+    // The current printer's paper when the window was shown: the window works out paper
+    // sizes with the printer, whose paper new pages take, and leaves it as it found it.
+    struct TPrinterPaper {
+        bool Saved = false;
+        TPrinterOrientation Orientation = poPortrait;
+        int PaperSize = 0;
+        double PaperWidth = 0, PaperHeight = 0;
+        double LeftMargin = 0, TopMargin = 0, RightMargin = 0, BottomMargin = 0;
+    } FPrinterPaper;
     // What FormShow put into the length fields, with the millimetres behind each.
     struct TShown {
         TEdit* Edit;

@@ -57,21 +57,31 @@ bool OnDialogPage(const TfrxPropertyEditor& Editor) {
     return false;
 }
 
-// Shown, a value typed in the designer's unit, becomes Shown * PerUnit as stored. Stored
-// values are held within the engine's bound (a report holding more cannot be read back),
-// those of dialog pages within the window's; a size within 0 and that bound. Beyond it the
-// text "prOutOfRange" names the range in the unit shown, whole units within the bound.
-double StoredLength(const TfrxPropertyEditor& Editor, double Shown, double PerUnit, bool Size) {
-    const double bound = OnDialogPage(Editor) ? kMaxWindowLength : frxMaxLength;
-    const double limit = std::floor(bound / PerUnit + 1e-9);
+// The name of the designer's unit after a number (" 厘米"), empty without a designer.
+std::string UnitSuffix(TfrxCustomDesigner* Designer) {
+    static const char* const kKeys[] = {"uCm", "uInch", "uPix", "uChar"};
+    const int unit = UnitOf(Designer);
+    if (unit < 0 || unit > 3) return {};
+    return " " + frxResources().Get(kKeys[unit]);
+}
+
+// Shown, a value typed in the designer's unit, becomes Shown * PerUnit as stored, within
+// Bound (stored units); a size within 0 and the bound. Beyond it the text "prOutOfRange"
+// names the range in the unit shown, whole units within the bound, and the unit's name.
+double StoredLength(const TfrxPropertyEditor& Editor, double Shown, double PerUnit, bool Size, double Bound) {
+    const double limit = std::floor(Bound / PerUnit + 1e-9);
     if (!(std::fabs(Shown) <= limit) || (Size && Shown < 0)) {
         std::string text = frxResources().Get("prOutOfRange");
         text = StringReplace(text, "%0", Size ? "0" : UnitText(-limit), rfReplaceAll);
-        text = StringReplace(text, "%1", UnitText(limit), rfReplaceAll);
+        text = StringReplace(text, "%1", UnitText(limit) + UnitSuffix(Editor.Designer()), rfReplaceAll);
         throw EfrxError(text);
     }
     return Shown * PerUnit;
 }
+
+// The bound of a place or size: the engine's (a report holding more cannot be read back),
+// on a dialog page the window's.
+double LengthBound(const TfrxPropertyEditor& Editor) { return OnDialogPage(Editor) ? kMaxWindowLength : frxMaxLength; }
 
 }  // namespace
 
@@ -99,7 +109,7 @@ void TfrxLocSizeXProperty::SetValue(const std::string& Text) {
     case 3: perUnit = CharSize; break;
     default: break;
     }
-    SetFloatValue(StoredLength(*this, t, perUnit, size));
+    SetFloatValue(StoredLength(*this, t, perUnit, size, LengthBound(*this)));
 }
 
 std::string TfrxPaperXProperty::GetValue() {
@@ -127,7 +137,9 @@ void TfrxPaperXProperty::SetValue(const std::string& Text) {
     case 3: perUnit = 25.4 / 96 * CharSize; break;
     default: break;
     }
-    SetFloatValue(StoredLength(*this, t, perUnit, paper));
+    // A paper side or margin within what a page can measure in pixels: a larger page's
+    // bands could not be read back, and no report on it could run.
+    SetFloatValue(StoredLength(*this, t, perUnit, paper, frxMaxPaperLength));
 }
 
 // === Events =================================================================================

@@ -26,6 +26,11 @@ void TfrxUndoBuffer::PushUndo(TfrxReport* Report) {
     Trim();
 }
 
+void TfrxUndoBuffer::RenewLast(TfrxReport* Report) {
+    if (FUndo.Count() > 0) FUndo.DropLast();
+    PushUndo(Report);
+}
+
 void TfrxUndoBuffer::PushRedo(TfrxReport* Report) {
     FRedo.Push(Snapshot(Report));
     Trim();

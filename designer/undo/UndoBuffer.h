@@ -21,6 +21,10 @@ public:
 
     void PushUndo(TfrxReport* Report);
     void PushRedo(TfrxReport* Report);
+    // The last undo snapshot becomes the report as it is now, without a step of its own
+    // (a save: the state saved is the one the last step led to). With no snapshot yet, the
+    // report is the first one.
+    void RenewLast(TfrxReport* Report);
     // Loads the report from the second-last undo snapshot and drops the last one; false
     // (nothing changed) with fewer than two snapshots.
     bool PopUndo(TfrxReport* Report);

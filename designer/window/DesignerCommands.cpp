@@ -53,7 +53,7 @@ void TfrxDesignerForm::UndoCmdExecute(TObject*) {
     const int index = GetPageIndex();
     Lock();
     StoreScriptText();
-    FUndoBuffer->Undo(Report());
+    if (FUndoBuffer->Undo(Report())) MarkChangedByHistory();
     CodeWindow->SetLines(*Report()->ScriptText());
     ReloadPages(index);
 }
@@ -62,9 +62,17 @@ void TfrxDesignerForm::RedoCmdExecute(TObject*) {
     if (IsPreviewDesigner() || ScriptRunning) return;
     const int index = GetPageIndex();
     Lock();
-    FUndoBuffer->Redo(Report());
+    if (FUndoBuffer->Redo(Report())) MarkChangedByHistory();
     CodeWindow->SetLines(*Report()->ScriptText());
     ReloadPages(index);
+}
+
+// A state taken from the history is not the one last saved (a save may have come after
+// it): the report is changed against its file, so Save writes it and closing asks. No
+// snapshot is taken; the reload that follows refreshes the tool bars.
+void TfrxDesignerForm::MarkChangedByHistory() {
+    TfrxCustomDesigner::SetModified(true);
+    SaveCmd->SetEnabled(CheckRestriction(drDontSaveReport));
 }
 
 // --- Clipboard ----------------------------------------------------------------------------------------
@@ -745,4 +753,7 @@ void TfrxDesignerForm::FormCloseQuery(TObject*, bool& CanClose) {
     if (answer == IDYES) CanClose = SaveReport(false, true);
 }
 
-void TfrxDesignerForm::FormClose(TObject*, TCloseAction&) { ModalFinished = true; }
+void TfrxDesignerForm::FormClose(TObject*, TCloseAction&) {
+    SaveSettingsOnClose();
+    ModalFinished = true;
+}

@@ -136,10 +136,11 @@ TfrxDesignerForm::TfrxDesignerForm(TComponent* AOwner, TfrxReport* AReport, bool
 
 TfrxDesignerForm::~TfrxDesignerForm() {
     try {
-        SaveDesignerSettings();
+        if (!FSettingsSaved) SaveDesignerSettings();
     } catch (const std::exception&) {
         // A store that cannot be written (a read-only folder, a full disk) loses the
-        // settings of this run, never the window's own clean-up.
+        // settings of this run, never the window's own clean-up. A window the user closed
+        // has said so (SaveSettingsOnClose).
     }
     ::Clipboard()->RemoveChangeListener(FClipboardListener);
     // The inspector holds the selection list: it goes while the list is still there.
@@ -782,11 +783,19 @@ void TfrxDesignerForm::SetModified(bool Value) {
     StoreScriptText();
     // The script's edits are in the snapshot now: leaving the code page adds none.
     CodeWindow->SetModified(false);
-    FUndoBuffer->PushUndo(Report());
-    FUndoBuffer->ClearRedo();
+    if (!Value && FUndoBuffer->UndoCount() > 0) {
+        // A save: the report is what the last step made of it. A second snapshot of it
+        // would be a step that undoes nothing, and what can be redone stays.
+        FUndoBuffer->RenewLast(Report());
+    } else {
+        FUndoBuffer->PushUndo(Report());
+        FUndoBuffer->ClearRedo();
+    }
     SaveCmd->SetEnabled(Modified() && CheckRestriction(drDontSaveReport));
     TObject* by = ModifiedBy;
+    // A change of the tool bars' own keeps their state; undo and redo follow the history.
     if (by != this) UpdateControls();
+    else UpdateUndoCommands();
     // A page or subreport changed in the inspector: the pages are read again, so that a
     // renamed one shows its new name on its tab and a page whose size, orientation or
     // margins changed is laid out and drawn at its new size at once. A subreport stays the

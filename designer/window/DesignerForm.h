@@ -7,7 +7,8 @@
 // The window keeps two lists that its views share: Objects (every object of the current
 // page, then the report, then the page) and SelectedObjects. Every change of the report
 // goes through SetModified, which takes a whole-report undo snapshot and refreshes every
-// view except the one named in ModifiedBy.
+// view except the one named in ModifiedBy. SetModified(false) once there is a history (a
+// save) takes no step: it only renews the snapshot of the present state.
 //
 // The module is split by role: DesignerForm.cpp (construction, the designer operations,
 // pages, scale and units, selection and modification), DesignerSync.cpp (tool bar and
@@ -174,6 +175,9 @@ public:
     // --- Settings in the report's settings store -------------------------------------------------
     // Written when the window goes (not by a preview designer).
     void SaveDesignerSettings();
+    // Written when the user closes the window: a store that cannot be written is said on
+    // the screen, once in a run (the window goes all the same).
+    void SaveSettingsOnClose();
     // Read when the window is made; with RestoreDefaults (the options window's button) the
     // built-in layout and options are put in force instead. A first run, and a store whose
     // settings cannot be used, take the built-in ones too.
@@ -181,6 +185,11 @@ public:
 
     // --- Views of the selection -------------------------------------------------------------
     void UpdateControls();
+    // Undo and redo are enabled as the history allows (part of UpdateControls, and run after
+    // every change even when the tool bars keep their state).
+    void UpdateUndoCommands();
+    // Undo or redo took a state from the history: the report is marked changed.
+    void MarkChangedByHistory();
     void UpdateObjectsToolbar();
     void OnNotifyPosition(const TfrxRect& ARect);
     void OnSelectionChanged(TObject* Sender);
@@ -474,6 +483,7 @@ private:
     bool FShowGuides = true;
     bool FUpdatingControls = false;
     bool FClosing = false;
+    bool FSettingsSaved = false;   // the close wrote them (or tried): the destructor does not
     std::string FPositionText, FSizeText, FScaleText;
     std::vector<std::string> FRecentFiles;
     int FRecentIndex = 0;

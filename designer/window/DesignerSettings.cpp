@@ -156,6 +156,27 @@ void TfrxDesignerForm::SaveDesignerSettings() {
     s.UpdateFile();
 }
 
+void TfrxDesignerForm::SaveSettingsOnClose() {
+    if (IsPreviewDesigner() || FSettingsSaved) return;
+    FSettingsSaved = true;
+    try {
+        SaveDesignerSettings();
+    } catch (const std::exception&) {
+        // The next window would lose its layout the same way: one word in a run is enough.
+        static bool said = false;
+        if (said) return;
+        said = true;
+        std::string file;
+        try {
+            std::unique_ptr<TCustomIniFile> ini = Report()->GetIniFile();
+            file = dynamic_cast<TRegistryIniFile*>(ini.get()) ? RegistryFileName() : ini->FileName();
+        } catch (const std::exception&) {
+            file = RegistryFileName();
+        }
+        frxErrorMsg("设计器的布局和选项无法保存到 " + file + "，下次打开设计器时仍是原来的布局。");
+    }
+}
+
 void TfrxDesignerForm::RestoreDesignerSettings(bool RestoreDefaults) {
     std::unique_ptr<TCustomIniFile> ini;
     try {

@@ -162,9 +162,7 @@ void TfrxDesignerForm::UpdateControls() {
     GroupCmd->SetEnabled(selOK && o != Report());
     UngroupCmd->SetEnabled(selOK && o != Report());
     SampleFormatB->SetEnabled((memoOK && n == 1) || (reportPage && !selOK));
-    // A preview designer has no undo (its commands do nothing there).
-    UndoCmd->SetEnabled(!IsPreviewDesigner() && (UndoBuffer()->UndoCount() > 1 || code));
-    RedoCmd->SetEnabled(!IsPreviewDesigner() && UndoBuffer()->RedoCount() > 0 && shown);
+    UpdateUndoCommands();
     CutCmd->SetEnabled((n > 0 && o != page && shown) || code);
     CopyCmd->SetEnabled(CutCmd->Enabled());
     TimerTimer(this);
@@ -205,6 +203,13 @@ void TfrxDesignerForm::UpdateControls() {
     }
     StatusBar->Panels()->Items(2)->SetText(what);
     FUpdatingControls = false;
+}
+
+void TfrxDesignerForm::UpdateUndoCommands() {
+    // A preview designer has no undo (its commands do nothing there).
+    const bool shown = Page() != nullptr;
+    UndoCmd->SetEnabled(!IsPreviewDesigner() && (UndoBuffer()->UndoCount() > 1 || !shown));
+    RedoCmd->SetEnabled(!IsPreviewDesigner() && UndoBuffer()->RedoCount() > 0 && shown);
 }
 
 void TfrxDesignerForm::EnablePendingDialogs() {

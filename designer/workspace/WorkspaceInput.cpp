@@ -626,7 +626,11 @@ void TfrxDesignerWorkspace::SelectNearest(int DirX, int DirY) {
         if (c == s || !dynamic_cast<TfrxReportComponent*>(c) || frxKind::IsBand(c)) continue;
         const TNearScore sc = Score(sb, AbsBox(c), DirX, DirY);
         double score;
+        // A strip candidate lies toward the key's side only when it begins past the
+        // selected object's start on that side: one touching it from the other side
+        // overlaps the strip too, with a score of 0 or less, and would win.
         if (sc.InStrip) {
+            if (sc.Strip <= 0) continue;
             score = sc.Strip;
         } else if (sc.InHalf && sc.Across <= sc.Along && !(sc.Across == 0 && sc.Along == 0)) {
             score = std::sqrt(sc.Along * sc.Along + sc.Across * sc.Across) * (Width() + Height());
@@ -654,7 +658,9 @@ void TfrxDesignerWorkspace::JumpToNeighbour(int DirX, int DirY) {
     for (TfrxComponent* c : *Objects) {
         if (c == s || !dynamic_cast<TfrxReportComponent*>(c) || frxKind::IsBand(c)) continue;
         const TNearScore sc = Score(sb, AbsBox(c), DirX, DirY);
-        if (sc.InStrip && sc.Strip < best) {
+        // Only a neighbour wholly ahead on the key's side (touching counts): the object
+        // moves toward it, never back across itself.
+        if (sc.InStrip && sc.Along >= 0 && sc.Strip < best) {
             best = sc.Strip;
             w = c;
         }

@@ -191,8 +191,8 @@ TEST_F(PageEditorTest, BadNumbersKeepTheWindowOpenAndWriteNothing) {
                           {&TfrxPageEditorForm::MarginBottomE, "1..2"},
                           {&TfrxPageEditorForm::ColumnWidthE, "x"},
                           // Lengths a report read back cannot hold (its file would be refused).
-                          {&TfrxPageEditorForm::WidthE, "9999999999", "数值超出范围：只能在 0 到 100000 之间"},
-                          {&TfrxPageEditorForm::MarginLeftE, "-1e12", "数值超出范围：只能在 -100000 到 100000 之间"}};
+                          {&TfrxPageEditorForm::WidthE, "99999", "数值超出范围：只能在 0 到 26458 厘米 之间"},
+                          {&TfrxPageEditorForm::MarginLeftE, "-1e12", "数值超出范围：只能在 -26458 到 26458 厘米 之间"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         r.Page->AlignChildren();

@@ -159,3 +159,42 @@ TEST(DesignerCodeEditorKeys, TextBeingComposedShowsAtTheCaret) {
     EXPECT_TRUE(f.Code()->InputPreedit().empty());
     EXPECT_TRUE(f.Harness.Errors().empty());
 }
+
+// Composed in the middle of a line (before "end."), the pre-edit stands at the caret and
+// what follows the caret moves right by its width, whole, as in the platform's own text
+// fields; before, the pre-edit covered it. The commit then types the text there.
+TEST(DesignerCodeEditorKeys, TextBeingComposedPushesWhatFollowsTheCaret) {
+    TCodePage f("begin\nend.");
+    f.Keys({{VK_END, ssCtrl}, {VK_HOME, 0}});
+    const TRect caret = f.Code()->InputCaretRect();
+    ASSERT_GT(caret.Right, caret.Left);
+    // The cells of "end." on the screen, but the caret's own two columns.
+    const int from = caret.Left + 2, to = caret.Left + 4 * f.Code()->CharWidth();
+    TBitmap before;
+    ASSERT_TRUE(H::Grab(f.Code(), before));
+    // The shift at which the text after the caret stands whole in B, 0 when it does not.
+    auto shiftOf = [&](const TBitmap& B) {
+        for (int s = 1; to + s < B.Width(); ++s) {
+            bool same = true;
+            for (int y = caret.Top; y < caret.Bottom && same; ++y)
+                for (int x = from; x < to && same; ++x) same = B.Pixel(x + s, y) == before.Pixel(x, y);
+            if (same) return s;
+        }
+        return 0;
+    };
+    int shift = 0, preeditDark = 0;
+    const bool composed = H::ComposeText(f.Code(), "ceshi", "测试", [&] {
+        TBitmap shown;
+        ASSERT_TRUE(H::Grab(f.Code(), shown));
+        shift = shiftOf(shown);
+        for (int y = caret.Top; y < caret.Bottom; ++y)
+            for (int x = caret.Left; x < caret.Left + shift; ++x)
+                if ((shown.Pixel(x, y) & 0xFF) < 128) ++preeditDark;
+    });
+    ASSERT_TRUE(composed);
+    // Pushed by about five letters' width, the pre-edit standing in the room made.
+    EXPECT_GE(shift, 4 * f.Code()->CharWidth());
+    EXPECT_GT(preeditDark, 20);
+    EXPECT_EQ(f.Text(), "begin|测试end.");
+    EXPECT_TRUE(f.Harness.Errors().empty());
+}

@@ -158,6 +158,66 @@ TEST(DesignerUndo, InsertionMoveAndDeletionUndoneAndRedone) {
     EXPECT_TRUE(f.Harness.Errors().empty());
 }
 
+// A memo moved with Ctrl+Right and saved with Ctrl+S; one Ctrl+Z takes the move back (the
+// save added no step), and the report is then changed against its file: the save button
+// is lit, Ctrl+S writes the undone state, and closing asks first. Redo does the same.
+TEST(DesignerUndo, AnUndoOrRedoAfterASaveIsSavedAndAskedAbout) {
+    char tmpl[] = "/tmp/designer_undo_XXXXXX";
+    const std::string dir = mkdtemp(tmpl);
+    struct TGone {
+        std::string Path;
+        ~TGone() {
+            std::error_code ec;
+            fs::remove_all(Path, ec);
+        }
+    } gone{dir};
+    const std::string file = dir + "/undo.bl3";
+    TDesignerFixture f;
+    f.Report->SetFileName(file);
+    auto savedLeft = [&] {
+        TfrxReport r(nullptr);
+        EXPECT_TRUE(r.LoadFromFile(file));
+        TfrxComponent* m = r.FindObject("Memo2");
+        return m ? m->Left() : -1.0;
+    };
+    auto ctrl = [](char Key) { H::TypeKey(H::FocusedControl(), Key, ssCtrl); };
+    TfrxComponent* memo = f.Find("Memo2");
+    const double left = memo->Left();
+    H::Click(f.Form->Workspace, f.At("Memo2"));
+    ASSERT_EQ(f.Selection(), std::vector<TfrxComponent*>{memo});
+    H::TypeKey(H::FocusedControl(), VK_RIGHT, ssCtrl);
+    ASSERT_EQ(f.Find("Memo2")->Left(), left + 1);
+    const int steps = f.Form->UndoBuffer()->UndoCount();
+    ctrl('S');
+    EXPECT_EQ(savedLeft(), left + 1);
+    EXPECT_FALSE(f.Form->Modified());
+    EXPECT_FALSE(f.Form->SaveB->Enabled());
+    EXPECT_EQ(f.Form->UndoBuffer()->UndoCount(), steps);
+
+    struct {
+        const char* What;
+        char Key;
+        double Left;
+    } cases[] = {{"undo", 'Z', left}, {"redo", 'Y', left + 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        ctrl(c.Key);
+        EXPECT_EQ(f.Find("Memo2")->Left(), c.Left);
+        EXPECT_TRUE(f.Form->Modified());
+        EXPECT_TRUE(f.Form->SaveB->Enabled());
+        // Closing asks; Cancel keeps the window and the change.
+        const size_t asked = f.Harness.Dialogs().size();
+        f.Harness.AnswerMessage(IDCANCEL);
+        H::TypeKey(H::FocusedControl(), 'X', ssAlt);
+        EXPECT_EQ(f.Harness.Dialogs().size(), asked + 1);
+        EXPECT_TRUE(f.Form->Visible());
+        ctrl('S');
+        EXPECT_EQ(savedLeft(), c.Left);
+        EXPECT_FALSE(f.Form->Modified());
+    }
+    EXPECT_TRUE(f.Harness.Errors().empty());
+}
+
 // An undo reads the whole report back: every object is a new one. The report tree, the
 // inspector's object list and the selection hold only objects of the report as it is now,
 // and a node picked in the tree with the mouse selects the object read back.

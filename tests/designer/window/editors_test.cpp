@@ -664,3 +664,35 @@ TEST(DesignerWindowEditors, EscClosesEveryEditorAsCancelDoes) {
 }
 
 }  // namespace
+
+// 页面设置 turned to landscape and then taken back (Ctrl+Z after OK, or Cancel): a new
+// report starts in portrait as before. The window works out paper sizes with the current
+// printer, and the printer used to keep the last orientation chosen there, which every
+// new page then took.
+TEST(DesignerWindowEditors, AnOrientationTakenBackIsNoNewReportsOrientation) {
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK, then Ctrl+Z" : "Cancel");
+        TEditingWindow w;
+        auto* page = dynamic_cast<TfrxReportPage*>(w.Find("Page1"));
+        ASSERT_EQ(page->Orientation(), poPortrait);
+        // The page clicked: the keyboard is on the page.
+        TUiTestHarness::Click(w.Form->Workspace, w.At("Page1"));
+        const std::string before = w.Xml();
+        w.Ui.OnModal("TfrxPageEditorForm", [&](TCustomForm& f) {
+            auto& d = As<TfrxPageEditorForm>(f);
+            TUiTestHarness::Click(d.LandscapeRB);
+            TUiTestHarness::Click(ok ? d.OkB : d.CancelB);
+        });
+        TUiTestHarness::ClickMenuItem(dynamic_cast<TMenuItem*>(w.Form->FindComponent("PageSettingsMI")));
+        EXPECT_EQ(page->Orientation(), ok ? poLandscape : poPortrait);
+        if (ok) TUiTestHarness::TypeKey(TUiTestHarness::FocusedControl(), 'Z', ssCtrl);
+        EXPECT_EQ(w.Xml(), before);
+        w.Ui.AnswerMessage(IDNO);   // the undone change is not saved
+        TUiTestHarness::ClickMenuItem(dynamic_cast<TMenuItem*>(w.Form->FindComponent("NewReportMI")));
+        auto* fresh = dynamic_cast<TfrxReportPage*>(w.Report->Pages(0));
+        ASSERT_NE(fresh, nullptr);
+        EXPECT_EQ(fresh->Orientation(), poPortrait);
+        EXPECT_LT(fresh->PaperWidth(), fresh->PaperHeight());
+        EXPECT_TRUE(w.Ui.Errors().empty());
+    }
+}

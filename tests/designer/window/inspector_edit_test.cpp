@@ -15,6 +15,8 @@
 #include "designer/editors/Registration.h"
 #include "designer/inspector/ObjectInspector.h"
 #include "designer/undo/UndoBuffer.h"
+#include "platform/ui/ExtCtrls.h"
+#include "preview/PreviewForm.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Clipbrd.h"
 #include "report/Bands.h"
@@ -439,16 +441,17 @@ TEST(InspectorInDesigner, LengthsNoPageCanHoldAreRefused) {
     };
     const std::string range = "数值超出范围：只能在 ";
     const TCase cases[] = {
-        {"paper width", false, nullptr, "PaperWidth", "9999999999", "0 到 100000 之间"},
-        {"paper height", false, nullptr, "PaperHeight", "100000.5", "0 到 100000 之间"},
-        {"a margin", false, nullptr, "LeftMargin", "-1e12", "-100000 到 100000 之间"},
-        {"the largest paper", false, nullptr, "PaperHeight", "100000", nullptr},
-        {"text width", false, "Memo2", "Width", "9999999999", "0 到 26458 之间"},
-        {"text place", false, "Memo2", "Left", "-26459", "-26458 到 26458 之间"},
+        {"paper width", false, nullptr, "PaperWidth", "99999", "0 到 26458 厘米 之间"},
+        {"paper height", false, nullptr, "PaperHeight", "26458.5", "0 到 26458 厘米 之间"},
+        {"a margin", false, nullptr, "LeftMargin", "-1e12", "-26458 到 26458 厘米 之间"},
+        {"the largest paper", false, nullptr, "PaperHeight", "26458", nullptr},
+        {"the widest paper", false, nullptr, "PaperWidth", "26458", nullptr},
+        {"text width", false, "Memo2", "Width", "9999999999", "0 到 26458 厘米 之间"},
+        {"text place", false, "Memo2", "Left", "-26459", "-26458 到 26458 厘米 之间"},
         {"the widest text", false, "Memo2", "Width", "26458", nullptr},
-        {"dialog height", true, nullptr, "Height", "9999999999", "0 到 4096 之间"},
-        {"dialog place", true, nullptr, "Left", "4097", "-4096 到 4096 之间"},
-        {"button width", true, "Button1", "Width", "1e300", "0 到 4096 之间"},
+        {"dialog height", true, nullptr, "Height", "9999999999", "0 到 4096 象素 之间"},
+        {"dialog place", true, nullptr, "Left", "4097", "-4096 到 4096 象素 之间"},
+        {"button width", true, "Button1", "Width", "1e300", "0 到 4096 象素 之间"},
         {"the highest dialog", true, nullptr, "Height", "4096", nullptr},
     };
     for (const TCase& c : cases) {
@@ -493,6 +496,21 @@ TEST(InspectorInDesigner, LengthsNoPageCanHoldAreRefused) {
         back.EngineOptions()->SilentMode = true;
         back.LoadFromStream(saved);
         EXPECT_EQ(back.Errors()->Count(), 0) << (back.Errors()->Count() ? back.Errors()->Text() : "");
+        // A report page taken at its largest runs: Ctrl+P previews it without a word.
+        if (!c.Refusal && !c.DialogPage) {
+            frxRegisterPreviewForm();
+            int pages = 0;
+            f->Harness.OnModal("TfrxPreviewForm", [&](TCustomForm& Preview) {
+                if (f->Report->Timer()->Enabled()) H::FireTimer(f->Report->Timer());
+                pages = f->Report->PreviewPages()->Count();
+                Preview.SetModalResult(mrCancel);
+            });
+            f->Harness.ClearDialogs();
+            H::TypeKey(H::FocusedControl(), 'P', ssCtrl);
+            EXPECT_EQ(pages, 1);
+            EXPECT_EQ(f->Report->Errors()->Count(), 0) << f->Report->Errors()->Text();
+            EXPECT_TRUE(f->Harness.DialogTexts().empty());
+        }
         for (const std::string& e : f->Harness.Errors()) ADD_FAILURE() << e;
     }
 }

@@ -512,6 +512,68 @@ TEST(DesignerFormatting, ToolBarCommandsAreOneUndoStepEach) {
     }
 }
 
+// A tool-bar change made as the first change after opening, the memo clicked on the page:
+// the undo button is lit at once and Ctrl+Z takes back that change alone, the report as it
+// was opened. (The bars skip refreshing themselves after their own change, and the undo
+// button used to stay grey with it.)
+TEST(DesignerFormatting, AToolBarChangeIsUndoneAtOnce) {
+    auto typeInto = [](TfrxCustomComboBox* Box, const char* Text) {
+        H::Click(Box, Point(Box->Width() - 20, Box->Height() / 2));
+        H::TypeKey(Box, VK_END);
+        for (size_t i = Box->Text().size(); i > 0; --i) H::TypeKey(Box, VK_BACK);
+        H::TypeText(Box, Text);
+        H::TypeKey(Box, VK_RETURN);
+    };
+    auto pickColour = [](TToolButton* Button, int Row, int Column) {
+        H::Click(Button);
+        auto* selector = OpenSelector<TfrxColorSelector>();
+        ASSERT_NE(selector, nullptr);
+        H::Click(selector, Cell(Row, Column));
+        H::ProcessMessages();
+    };
+    struct Case {
+        const char* What;
+        std::function<void(TfrxDesignerForm&)> Act;
+    } cases[] = {
+        {"bold", [](TfrxDesignerForm& F) { H::Click(F.BoldB); }},
+        {"italic", [](TfrxDesignerForm& F) { H::Click(F.ItalicB); }},
+        {"underline", [](TfrxDesignerForm& F) { H::Click(F.UnderlineB); }},
+        {"font size", [&](TfrxDesignerForm& F) { typeInto(F.FontSizeCB, "16"); }},
+        {"font name", [&](TfrxDesignerForm& F) { typeInto(F.FontNameCB, "DejaVu Sans"); }},
+        {"centre", [](TfrxDesignerForm& F) { H::Click(F.TextAlignCenterB); }},
+        {"bottom", [](TfrxDesignerForm& F) { H::Click(F.TextAlignBottomB); }},
+        {"all frame lines", [](TfrxDesignerForm& F) { H::Click(F.FrameAllB); }},
+        {"top frame line", [](TfrxDesignerForm& F) { H::Click(F.FrameTopB); }},
+        {"shadow", [](TfrxDesignerForm& F) { H::Click(F.ShadowB); }},
+        {"frame width",
+         [](TfrxDesignerForm& F) {
+             TfrxComboBox* box = F.FrameWidthCB;
+             H::Click(box, Point(box->Width() - 4, box->Height() / 2));   // the arrow
+             H::ClickDropDownItem(box, box->Items()->IndexOf("2"));
+         }},
+        {"font colour", [&](TfrxDesignerForm& F) { pickColour(F.FontColorB, 1, 3); }},
+        {"fill colour", [&](TfrxDesignerForm& F) { pickColour(F.FillColorB, 1, 6); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TInspectedDesigner f;
+        H::Click(f.Form->Workspace, f.At("TitleMemo"));
+        ASSERT_EQ(f.Selection(), std::vector<TfrxComponent*>{f.Find("TitleMemo")});
+        const std::string opened = f.Xml();
+        ASSERT_FALSE(f.Form->UndoCmd->Enabled());
+        c.Act(*f.Form);
+        ASSERT_NE(f.Xml(), opened);
+        EXPECT_TRUE(f.Form->SaveCmd->Enabled());
+        EXPECT_TRUE(f.Form->UndoCmd->Enabled());
+        EXPECT_TRUE(f.Form->UndoB->Enabled());
+        H::TypeKey(H::FocusedControl(), 'Z', ssCtrl);
+        EXPECT_EQ(f.Xml(), opened);
+        EXPECT_FALSE(f.Form->UndoCmd->Enabled());
+        EXPECT_TRUE(f.Form->RedoCmd->Enabled());
+        EXPECT_EQ(f.Harness.Errors(), std::vector<std::string>{});
+    }
+}
+
 // The alignment palette: hidden until View > Toolbars shows it in a row of its own at the
 // free edge of the top dock, each button named as its hint says, each command one undo
 // step over the selection.

@@ -148,3 +148,72 @@ TEST(DesignerKeys, TheReportPageLeavesTheInputMethodOff) {
     EXPECT_FALSE(f.Form->Modified());
     for (const std::string& e : f.Harness.Errors()) ADD_FAILURE() << e;
 }
+
+// The arrow keys select, and with Alt move, toward the side they name, whatever touches the
+// selected memo on the other side. A row of memos in the data band: B in the middle, one
+// neighbour touching it and one with a gap on each axis (left and above touching in the
+// first layout, right and below in the second).
+TEST(DesignerKeys, ArrowsSelectAndMoveTowardTheSideTheyName) {
+    struct TBoxAt {
+        double L, T;
+    };
+    struct TLayout {
+        const char* Name;
+        TBoxAt A, C, D, E;   // left, right, above, below of B at (100, 60)
+    } layouts[] = {
+        {"touching left and above", {0, 60}, {300, 60}, {100, 40}, {100, 120}},
+        {"touching right and below", {-40, 60}, {200, 60}, {100, 10}, {100, 80}},
+    };
+    enum TWant { kSelects, kMovesTo };
+    struct {
+        uint16_t Key;
+        TShiftState Shift;
+        TWant Want;
+        // the memo selected, or B's Left / Top after the move in each layout
+        const char* Selected;
+        double Place[2];
+    } keys[] = {
+        {VK_RIGHT, 0, kSelects, "C", {}},
+        {VK_LEFT, 0, kSelects, "A", {}},
+        {VK_DOWN, 0, kSelects, "E", {}},
+        {VK_UP, 0, kSelects, "D", {}},
+        {VK_RIGHT, ssAlt, kMovesTo, nullptr, {200, 100}},
+        {VK_LEFT, ssAlt, kMovesTo, nullptr, {100, 60}},
+        {VK_DOWN, ssAlt, kMovesTo, nullptr, {100, 60}},
+        {VK_UP, ssAlt, kMovesTo, nullptr, {60, 30}},
+    };
+    for (const TLayout& l : layouts) {
+        for (const auto& k : keys) {
+            SCOPED_TRACE(std::string(l.Name) + ", key " + std::to_string(k.Key) + (k.Shift ? " with Alt" : ""));
+            TDesignerFixture f;
+            auto* band = f.Find("MasterData1");
+            band->SetHeight(200);
+            delete f.Find("Memo2");
+            delete f.Find("Memo3");
+            auto memo = [&](const char* Name, TBoxAt At) {
+                auto* m = new TfrxMemoView(band);
+                m->SetName(Name);
+                m->SetBounds(At.L, At.T, 100, 20);
+                return m;
+            };
+            for (auto [name, at] : {std::pair{"A", l.A}, {"C", l.C}, {"D", l.D}, {"E", l.E}}) memo(name, at);
+            TfrxMemoView* b = memo("B", {100, 60});
+            f.Form->ReloadPages(0);
+            H::Click(f.Form->Workspace, f.At("B"));
+            ASSERT_EQ(f.Selection(), std::vector<TfrxComponent*>{b});
+            H::TypeKey(H::FocusedControl(), k.Key, k.Shift);
+            if (k.Want == kSelects) {
+                EXPECT_EQ(f.Selection(), std::vector<TfrxComponent*>{f.Find(k.Selected)});
+                EXPECT_NEAR(b->Left(), 100, 1e-6);
+                EXPECT_NEAR(b->Top(), 60, 1e-6);
+            } else {
+                const double place = k.Place[&l - layouts];
+                const bool across = k.Key == VK_LEFT || k.Key == VK_RIGHT;
+                EXPECT_NEAR(across ? b->Left() : b->Top(), place, 1e-6);
+                EXPECT_NEAR(across ? b->Top() : b->Left(), across ? 60 : 100, 1e-6);
+                EXPECT_EQ(f.Selection(), std::vector<TfrxComponent*>{b});
+            }
+            for (const std::string& e : f.Harness.Errors()) ADD_FAILURE() << e;
+        }
+    }
+}

@@ -18,6 +18,7 @@
 #include "designer/inspector/ObjectInspector.h"
 #include "designer/trees/DataTree.h"
 #include "designer/trees/ReportTree.h"
+#include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Settings.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/QtPeer.h"
@@ -507,3 +508,28 @@ TEST(DesignerTabOrderCommand, OrdersTheDialogPagesControls) {
 }
 
 }  // namespace
+
+// A settings store that cannot be written (its folder cannot be made: a file stands where
+// it should be, as in a home folder the user cannot write): the window closed with Alt+X
+// says once, on the screen, that its layout is not kept; a second window closed the same
+// way says nothing more. The window closes all the same.
+TEST(DesignerSettings, AStoreThatCannotBeWrittenIsSaidOnce) {
+    TDesignerFixture f;
+    const std::string blocker = f.Settings.Path + "/home";
+    std::ofstream(blocker) << "a file, not a folder";
+    SetSettingsDirectory(blocker + "/.config/rove");
+    const std::string said = "设计器的布局和选项无法保存到 " + RegistryFileName() + "，下次打开设计器时仍是原来的布局。";
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "the first close" : "the second close");
+        if (run > 0) f.Open();
+        f.Harness.ClearDialogs();
+        H::Click(f.Form->Workspace, f.At("Memo2"));
+        H::TypeKey(H::FocusedControl(), 'X', ssAlt);
+        H::ProcessMessages();
+        EXPECT_FALSE(f.Form->Visible());
+        EXPECT_EQ(f.Harness.DialogTexts(), run == 0 ? std::vector<std::string>{said} : std::vector<std::string>{});
+        EXPECT_FALSE(FileExists(RegistryFileName()));
+    }
+    f.Form.reset();
+    EXPECT_TRUE(f.Harness.Errors().empty());
+}

@@ -314,16 +314,20 @@ TEST(DesignerToolBarDrags, TheTextBarBackInARowHasEveryButtonInItsPlace) {
         ASSERT_TRUE(F.TextTB->IsFloat());
         TfrxFloatWindow* w = F.TextTB->GetFloatWindow();
         ASSERT_NE(w, nullptr);
-        // The window's title under the pointer, and following it.
+        // The window's title under the pointer (the window moved back from the screen's
+        // right edge, which the row would reach past), and following it.
         const TPoint torn = F.ClientToScreen(Shifted(g, 0, -g.Y - 10));
-        EXPECT_EQ(w->Left(), torn.X);
+        EXPECT_LE(w->Left(), torn.X);
+        EXPECT_LT(torn.X, w->Left() + w->Width());
         EXPECT_EQ(w->Top(), torn.Y);
+        EXPECT_LE(w->Left() + w->Width(), Screen->WorkAreaRect().Right);
+        const TPoint offset{torn.X - w->Left(), torn.Y - w->Top()};
         for (const TPoint p : {TPoint{g.X - 300, 200}, TPoint{400, 150}, TPoint{200, 120}}) {
             H::MouseMove(&F, p, ssLeft);
             ASSERT_TRUE(F.TextTB->IsFloat());
             const TPoint at = F.ClientToScreen(p);
-            EXPECT_EQ(w->Left(), at.X);
-            EXPECT_EQ(w->Top(), at.Y);
+            EXPECT_EQ(w->Left(), at.X - offset.X);
+            EXPECT_EQ(w->Top(), at.Y - offset.Y);
         }
         const int under = F.DockTop->Top() + F.DockTop->Height() - 1;
         H::MouseMove(&F, {100, under}, ssLeft);
@@ -503,5 +507,57 @@ TEST(DesignerToolBarDrags, NoBarIsPushedOutOfAFullRow) {
     H::ProcessMessages();
     ExpectInRows(F, top, "let go");
     EXPECT_EQ(F.StandardTB->Dock(), top);
+    EXPECT_TRUE(f.Harness.Errors().empty());
+}
+
+// The text bar standing in the right dock, at the screen's right edge, torn off by its grip
+// to the left: it floats as a row, much longer than it stood, and its window lies wholly on
+// the screen, under the pointer, while the drag goes on and when it is let go (its window
+// used to open at the pointer and reach past the screen's edge, only the start of its
+// title on the screen).
+TEST(DesignerToolBarDrags, ABarTornOffAtTheScreensEdgeFloatsWhollyOnTheScreen) {
+    TDesignerFixture f;
+    f.Harness.SetScreenSize(1024, 768);
+    f.Form.reset();
+    f.Open();
+    TfrxDesignerForm& F = *f.Form;
+    ASSERT_EQ(F.WindowState(), wsMaximized);
+    Drag(F, F.TextTB->DragBox(), GripOf(F, F.TextTB), {F.DockRight->Left(), F.DockRight->Top() + 60}, 6);
+    ASSERT_EQ(F.TextTB->Dock(), F.DockRight);
+    const TRect screen = Screen->WorkAreaRect();
+    auto wholly = [&](const char* When) {
+        SCOPED_TRACE(When);
+        TfrxFloatWindow* w = F.TextTB->GetFloatWindow();
+        ASSERT_NE(w, nullptr);
+        EXPECT_GE(w->Left(), screen.Left);
+        EXPECT_GE(w->Top(), screen.Top);
+        EXPECT_LE(w->Left() + w->Width(), screen.Right);
+        EXPECT_LE(w->Top() + w->Height(), screen.Bottom);
+    };
+    const TPoint g = GripOf(F, F.TextTB);
+    const int row = F.DockRight->RowSize();
+    H::MouseDown(F.TextTB->DragBox(), {4, 4});
+    TPoint at = g;
+    for (int i = 1; i <= 4 && !F.TextTB->IsFloat(); ++i) {
+        at = Shifted(g, -i * row / 2 - 2, 0);
+        H::MouseMove(&F, at, ssLeft);
+    }
+    ASSERT_TRUE(F.TextTB->IsFloat());
+    TfrxFloatWindow* w = F.TextTB->GetFloatWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_GT(w->Width(), 3 * F.DockRight->Width());
+    wholly("torn off");
+    // The pointer is on the window's title.
+    const TPoint cursor = F.ClientToScreen(at);
+    EXPECT_TRUE(w->BoundsRect().Contains(cursor));
+    // Carried a little to the left and let go.
+    const int left = w->Left();
+    at = Shifted(at, -20, 10);
+    H::MouseMove(&F, at, ssLeft);
+    EXPECT_EQ(w->Left(), left - 20);
+    H::MouseUp(&F, at);
+    H::ProcessMessages();
+    ASSERT_TRUE(F.TextTB->IsFloat());
+    wholly("let go");
     EXPECT_TRUE(f.Harness.Errors().empty());
 }
