@@ -85,7 +85,8 @@ public:
     void Clear() override;
     // Clears the report, then reads the file as report XML (see LoadFromStream) and
     // remembers its name; returns whether the file exists. A missing file leaves an
-    // empty report (or raises the file error when ExceptionIfNotFound).
+    // empty report (or raises the file error when ExceptionIfNotFound); a file whose
+    // password was not given leaves an empty report without a name (PasswordRefused).
     bool LoadFromFile(const std::string& FileName, bool ExceptionIfNotFound = false);
     // Writes the report with its children, leaving out default values.
     void SaveToFile(const std::string& FileName);
@@ -98,6 +99,9 @@ public:
     // raises, before the exception goes on to the caller. A compressed stream cannot be
     // read (no compressor exists): "clDecompressError" goes to Errors and the box.
     void LoadFromStream(TStream& Stream) override;
+    // Whether the last load cleared the report because its password was not given (the
+    // password window cancelled, or another text typed).
+    bool PasswordRefused() const { return FPasswordRefused; }
     void SaveToStream(TStream& Stream, bool SaveChildren = true, bool SaveDefaultValues = false) override;
     std::string GetDescription() const override;
 
@@ -321,6 +325,7 @@ private:
     std::unique_ptr<TfrxStyles> FStyles;
     std::unique_ptr<TfrxReportDataSets> FOfferedDataSets;
     std::string FFileName;
+    bool FPasswordRefused = false;
     // With their component parts, compared when they go away.
     TfrxCustomPreview* FPreview = nullptr;
     TComponent* FPreviewComponent = nullptr;
