@@ -284,7 +284,10 @@ bool TfrxReport::LoadFromFile(const std::string& FileName, bool ExceptionIfNotFo
         LoadFromStream(stream);
         // A report whose password was not given is not that file: the empty report keeps
         // no name, so that no save can write it over the file.
-        if (!FPasswordRefused) FFileName = FileName;
+        if (!FPasswordRefused) {
+            FFileName = FileName;
+            if (OnFileLoaded) OnFileLoaded(FileName);
+        }
     }
     return exists;
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -143,6 +144,11 @@ public:
     // with AddFunction, run by this handler with the upper-cased name and the arguments
     // as a Variant array (values written into it go back to var parameters).
     TfrxUserFunctionEvent OnUserFunction;
+    // Called by LoadFromFile once it has read a file (not for a missing file, nor for one
+    // whose password was not given), with the file's name: a program that gives one of its
+    // templates variables, datasets or objects at run time gives them again to the same
+    // file opened another way (the designer's recent files and open dialog).
+    std::function<void(const std::string& FileName)> OnFileLoaded;
 
     // --- Members -------------------------------------------------------------------
     TfrxReportDataSets* DataSets() const { return FDataSets.get(); }

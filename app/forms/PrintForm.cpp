@@ -20,6 +20,8 @@
 #include "report/Utils.h"
 
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 ROVE_IMPLEMENT_CLASS(Tprintform)
 ROVE_CLINIC_FORM(Tprintform, printform)
@@ -192,6 +194,12 @@ void Tprintform::SetVariables() {
         frxReport1->Variables()->SetVariables(kFeeCategories[i].Variable, Variant::FromCurrency(FSums[i]));
 }
 
+void Tprintform::CompleteReceipt() {
+    SetVariables();
+    AddDataSets();
+    AddTitle();
+}
+
 void Tprintform::AddDataSets() {
     for (TfrxDBDataset* ds : {frxDBDataset1, frxDBDataset2, frxDBDataset3})
         if (!frxReport1->DataSets()->Find(ds)) frxReport1->DataSets()->Add(ds);
@@ -277,12 +285,7 @@ bool Tprintform::LoadReceipt(bool ForDesign) {
     // Clearing the report empties its variables and dataset list, so both are given after
     // the template is loaded.
     bool found = LoadTemplate();
-    auto complete = [this] {
-        SetVariables();
-        AddDataSets();
-        AddTitle();
-    };
-    complete();
+    CompleteReceipt();
     if (!found) return false;
     // A template that reads but cannot run (its script does not compile, a size the engine
     // cannot hold, a header without its data band) is treated like a damaged one: the user
@@ -295,7 +298,7 @@ bool Tprintform::LoadReceipt(bool ForDesign) {
                             MB_OK | MB_ICONWARNING);
     if (ForDesign) return true;
     LoadModel();
-    complete();
+    CompleteReceipt();
     frxReport1->SetFileName(kReceiptTemplateFile);
     return false;
 }
@@ -306,6 +309,18 @@ void Tprintform::Button1Click(TObject*) {
             // The template is designed with the printed title, so that the clinic can put
             // its own name there; saved with it, the template keeps the title it was given.
             LoadReceipt(true);
+            // The template opened again in this designer (its recent files, 打开) is the
+            // report 设计 gave: loading clears the variables and datasets and the file may
+            // lack the title, so they are given again as after the first load.
+            const std::string templateFile = ExpandFileName(kReceiptTemplateFile);
+            frxReport1->OnFileLoaded = [this, templateFile](const std::string& Name) {
+                std::error_code ec;
+                if (std::filesystem::equivalent(Name, templateFile, ec)) CompleteReceipt();
+            };
+            struct TForget {
+                TfrxReport* Report;
+                ~TForget() { Report->OnFileLoaded = nullptr; }
+            } forget{frxReport1};
             frxReport1->DesignReport();
             return;
         }

@@ -111,6 +111,8 @@ private:
     void SetVariables();
     void AddDataSets();
     void AddTitle();
+    // What the loaded template gets besides its file: the variables, datasets and title.
+    void CompleteReceipt();
 
     // A print run without the preview goes on in this window: "取消" or its close stops
     // it (nothing is printed) and the prompt closes after the run.

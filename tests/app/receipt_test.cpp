@@ -482,6 +482,64 @@ TEST_F(ReceiptPrompt, DesignOpensTheDesignerOnTheTemplate) {
     EXPECT_EQ(TNotingDesigner::Seen.dx, "叁拾壹元整");
 }
 
+// The template opened again in the designer that "设计" opened, by 打开 (Ctrl+O) and by its
+// recent-file item: each time the report is the one "设计" gave, with the receipt's title
+// and variables, so that its preview (Ctrl+P) shows the amount in capitals and the title,
+// and a change saved with Ctrl+S keeps the title in the file.
+TEST_F(ReceiptPrompt, TheTemplateReopenedInTheDesignerKeepsTheReceiptsVariablesAndTitle) {
+    if (!frxEngineClass()) GTEST_SKIP() << "no layout engine is registered in this build";
+    InstallTemplate();
+    const std::string templateFile = (fs::current_path() / kReceiptTemplateFile).string();
+    std::vector<std::string> roads;
+    auto steps = [&](TfrxDesignerForm& d, TfrxReport& Report) {
+        auto previewShows = [&](const std::string& Road) {
+            TPreviewCapture capture;
+            CapturePreview(*harness, capture);
+            H::TypeKey(H::FocusedControl(), 'P', ssCtrl);
+            ASSERT_TRUE(capture.Shown) << Road;
+            EXPECT_TRUE(capture.Has("大写：叁拾壹元整")) << Road << "\n" << capture.Dump();
+            EXPECT_TRUE(capture.Has(kReceiptTitle)) << Road << "\n" << capture.Dump();
+            roads.push_back(Road);
+        };
+        previewShows("设计");
+        // 打开 with the open dialog.
+        harness->AnswerFile(templateFile);
+        H::TypeKey(H::FocusedControl(), 'O', ssCtrl);
+        previewShows("打开");
+        // The recent-file item of the template.
+        const int recent = d.FileMenu->IndexOf(d.SepMI11) + 1;
+        ASSERT_EQ(d.FileMenu->Items(recent)->Caption(), templateFile);
+        H::ClickMenuItem(d.FileMenu->Items(recent));
+        previewShows("recent file");
+        // The title moved one step to the right, then saved.
+        auto* title = dynamic_cast<TfrxMemoView*>(Report.FindObject(kReceiptTitleName));
+        ASSERT_NE(title, nullptr);
+        H::Click(d.Workspace, TPoint{static_cast<int>((title->AbsLeft() + 5) * d.Scale()),
+                                     static_cast<int>((title->AbsTop() + 5) * d.Scale())});
+        H::TypeKey(d.Workspace, VK_RIGHT, ssCtrl);
+        ASSERT_TRUE(d.Modified());
+        H::TypeKey(H::FocusedControl(), 'S', ssCtrl);
+        EXPECT_FALSE(d.Modified());
+    };
+    TDesignerSteps designer([&](TfrxDesignerForm& d, TfrxReport& Report) {
+        steps(d, Report);
+        // However the steps ended, the designer closes (unsaved changes left unsaved).
+        if (d.Modified()) harness->AnswerMessage(IDNO);
+        H::ClickMenuItem(dynamic_cast<TMenuItem*>(d.FindComponent("ExitMI")));
+    });
+    Charge({{"XCG", "2"}}, [](Tprintform& p) {
+        H::Click(p.RadioButton3);
+        H::Click(p.Button1);
+        H::Click(p.Button2);
+    });
+    ASSERT_TRUE(designer.Ran);
+    EXPECT_EQ(roads, (std::vector<std::string>{"设计", "打开", "recent file"}));
+    EXPECT_NE(ReadFileBytes(kReceiptTemplateFile).find(std::string("Name=\"") + kReceiptTitleName + "\""), std::string::npos)
+        << "the saved template keeps its title";
+    // Opened outside that designer, the file is left to itself.
+    EXPECT_FALSE(printform->frxReport1->OnFileLoaded);
+}
+
 // The prompt answered from the keyboard, as a clerk does: the focus starts on "打印", the
 // arrows move the choice to "设计" and Enter opens the designer with the prompt left open;
 // back one to "预览", Enter shows the receipt and closes the prompt.
