@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -1102,16 +1103,25 @@ bool TfrxPreviewPages::LoadFromFile(const std::string& FileName, bool ExceptionI
 
 void TfrxPreviewPages::SaveToFile(const std::string& FileName) {
     // Written beside the file and renamed over it, so a failed save leaves the old file.
-    // Prepared pages show patients' names and amounts: the file is its owner's only.
+    // Prepared pages show patients' names and amounts: the file is its owner's only. A
+    // failure names the file the user chose (not the one written beside it) and says why.
     const std::string temp = FileName + ".tmp";
+    auto failed = [&FileName](const std::string& Why) {
+        return EFCreateError("无法保存文件“" + FileName + "”：" + Why);
+    };
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, OwnerOnlyFileMode);
+    if (fd < 0) throw failed(FileErrorReason(errno));
+    const int modeError = ::fchmod(fd, OwnerOnlyFileMode) != 0 ? errno : 0;
+    ::close(fd);
     try {
-        {
-            CreateOwnerOnlyFile(temp);
+        if (modeError != 0) throw failed(FileErrorReason(modeError));
+        try {
             TFileStream stream(temp, fmOpenWrite);
             SaveToStream(stream);
+        } catch (const EStreamError&) {
+            throw failed("写入文件时出错");
         }
-        if (std::rename(temp.c_str(), FileName.c_str()) != 0)
-            throw EFCreateError(Format("Cannot create file \"%s\". %s", {FileName, std::string(std::strerror(errno))}));
+        if (std::rename(temp.c_str(), FileName.c_str()) != 0) throw failed(FileErrorReason(errno));
     } catch (...) {
         std::remove(temp.c_str());
         throw;
