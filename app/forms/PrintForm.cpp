@@ -266,8 +266,12 @@ void Tprintform::LoadModel() {
 
 std::string UnrunnableTemplateText(const std::string& FileName, const std::vector<std::string>& Faults,
                                    bool ForDesign) {
+    // A few faults and how many more: a template can hold many, and the box must fit on
+    // the screen with its button.
+    constexpr size_t kShown = 5;
     std::string text = "收据模板 " + FileName + " 无法运行：";
-    for (const std::string& f : Faults) text += "\n" + f;
+    for (size_t i = 0; i < Faults.size() && i < kShown; ++i) text += "\n" + Faults[i];
+    if (Faults.size() > kShown) text += "\n……另有 " + std::to_string(Faults.size() - kShown) + " 处错误未列出。";
     text += ForDesign ? "\n设计器打开该文件原样，请修改后保存。"
                       : "\n本次收据按内置的收据模板打印、预览。选“设计”时打开该文件原样，修改并保存后，"
                         "下一张收据按该文件打印。";

@@ -47,8 +47,9 @@ TCategorySums ReceiptCategorySums(TADOConnection& Connection, const std::string&
 // What the prompt says when the receipt template file cannot be read (a damaged file, or one
 // the user may not read), and what happens instead.
 std::string DamagedTemplateText(const std::string& FileName, const std::exception& E);
-// What the prompt says when the template reads but cannot run: the file, each fault on a
-// line of its own, and what happens instead (for "设计": that the file opens as it is).
+// What the prompt says when the template reads but cannot run: the file, the first five
+// faults each on a line of its own and how many more there are, and what happens instead
+// (for "设计": that the file opens as it is).
 std::string UnrunnableTemplateText(const std::string& FileName, const std::vector<std::string>& Faults,
                                    bool ForDesign);
 

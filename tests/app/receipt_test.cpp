@@ -33,6 +33,7 @@
 #include "report/Printer.h"
 #include "report/Report.h"
 #include "report/ReportServices.h"
+#include "report/TemplateCheck.h"
 #include "report/Variables.h"
 #include "platform/graphics/Metafile.h"
 #include "tests/graphics/TextReference.h"
@@ -985,6 +986,35 @@ INSTANTIATE_TEST_SUITE_P(
                             "<TfrxReportSummary ",
                             {"未连接的页眉/页脚 Header1"}}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// A template with many faults (every 0.5 cm high object made negative): the message shows
+// the first five and says how many more there are, so that it stays a few lines high on
+// the screen with its button; the receipt is made on the model as for one fault.
+TEST_F(ReceiptPrompt, ATemplateWithManyFaultsListsAFewAndCountsTheRest) {
+    if (!frxEngineClass()) GTEST_SKIP() << "no layout engine is registered in this build";
+    std::string text = ReadFileBytes(ROVE_RECEIPT_TEMPLATE);
+    for (size_t at = text.find("Height=\"18.89765\""); at != std::string::npos; at = text.find("Height=\"18.89765\"", at))
+        text.replace(at, 8, "Height=\"-");
+    std::ofstream(fs::current_path() / kReceiptTemplateFile, std::ios::binary) << text;
+    // The faults the prompt finds in it, one by one.
+    std::vector<std::string> faults;
+    {
+        TfrxReport spoiled(nullptr);
+        spoiled.EngineOptions()->SilentMode = true;
+        ASSERT_TRUE(spoiled.LoadFromFile(kReceiptTemplateFile));
+        faults = frxReportFaults(spoiled);
+    }
+    ASSERT_GT(faults.size(), 30u);
+    const TPreviewCapture capture = PreviewReceipt({{"XCG", "2"}});
+    ASSERT_EQ(harness->DialogTexts().size(), 1u);
+    std::string expected = "收据模板 " + (fs::current_path() / kReceiptTemplateFile).string() + " 无法运行：";
+    for (size_t i = 0; i < 5; ++i) expected += "\n" + faults[i];
+    expected += "\n……另有 " + std::to_string(faults.size() - 5) + " 处错误未列出。";
+    expected += "\n本次收据按内置的收据模板打印、预览。选“设计”时打开该文件原样，修改并保存后，下一张收据按该文件打印。";
+    EXPECT_EQ(harness->DialogTexts()[0], expected);
+    ASSERT_TRUE(capture.Shown);
+    EXPECT_TRUE(capture.Has("NO:240307001")) << capture.Dump();
+}
 
 // A name too long for its cell goes on a second line, and the whole row grows with it so
 // that the line is seen whole and the row's cells keep one height.
