@@ -504,10 +504,10 @@ TEST_F(WizardTest, ADatasetThatCannotBeDescribedLeavesTheFieldListWorking) {
             ASSERT_NE(note, nullptr) << "no word on why the list is empty";
             EXPECT_EQ(note->Showing(), !described);
             if (!described) {
-                EXPECT_EQ(note->Caption().rfind("无法列出字段：", 0), 0u) << note->Caption();
-                EXPECT_NE(note->Caption().find("charge_items_not_yet_made"), std::string::npos) << note->Caption();
-                EXPECT_NE(TUiTestHarness::ToolTipOf(note).find("收费项目"), std::string::npos)
-                    << TUiTestHarness::ToolTipOf(note);
+                EXPECT_EQ(note->Caption(), "无法列出字段（数据还没有打开）");
+                const std::string tip = TUiTestHarness::ToolTipOf(note);
+                EXPECT_NE(tip.find("收费项目"), std::string::npos) << tip;
+                EXPECT_NE(tip.find("charge_items_not_yet_made"), std::string::npos) << tip;
             }
             // What the list shows is a field the user can take.
             if (described) {
