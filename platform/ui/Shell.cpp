@@ -72,7 +72,6 @@ TSingleInstanceLock::TSingleInstanceLock(const std::string& Name) {
 
 TSingleInstanceLock::~TSingleInstanceLock() { Release(); }
 
-
 bool TSingleInstanceLock::Acquire() {
     if (FFd >= 0) return true;
     std::string failures;
