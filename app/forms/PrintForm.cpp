@@ -285,10 +285,22 @@ std::string DamagedTemplateText(const std::string& FileName, const std::exceptio
            "在设计器中保存后才替换该文件；不保存，该文件保持原样。";
 }
 
+std::string RefusedTemplateText(const std::string& FileName) {
+    return "收据模板 " + FileName + " 设有密码，没有输入正确的密码，这次没有使用它。\n请再按“确定”，输入该模板的密码。";
+}
+
 bool Tprintform::LoadReceipt(bool ForDesign) {
     // Clearing the report empties its variables and dataset list, so both are given after
     // the template is loaded.
     bool found = LoadTemplate();
+    // A template whose password was not given is not used, and no other receipt stands in
+    // for it: the user is told, and "确定" asks for the password again.
+    FTemplateRefused = frxReport1->PasswordRefused();
+    if (FTemplateRefused) {
+        Application->MessageBox(RefusedTemplateText(ExpandFileName(kReceiptTemplateFile)), kCaption,
+                                MB_OK | MB_ICONWARNING);
+        return false;
+    }
     CompleteReceipt();
     if (!found) return false;
     // A template that reads but cannot run (its script does not compile, a size the engine
@@ -313,6 +325,7 @@ void Tprintform::Button1Click(TObject*) {
             // The template is designed with the printed title, so that the clinic can put
             // its own name there; saved with it, the template keeps the title it was given.
             LoadReceipt(true);
+            if (FTemplateRefused) return;
             // The template opened again in this designer (its recent files, 打开) is the
             // report 设计 gave: loading clears the variables and datasets and the file may
             // lack the title, so they are given again as after the first load.
@@ -329,6 +342,7 @@ void Tprintform::Button1Click(TObject*) {
             return;
         }
         LoadReceipt();
+        if (FTemplateRefused) return;
         if (RadioButton2->Checked()) {
             frxReport1->ShowReport(true);
             // Every "确定" reads the template and prepares the receipt anew: the pages and

@@ -52,6 +52,9 @@ std::string DamagedTemplateText(const std::string& FileName, const std::exceptio
 // (for "设计": that the file opens as it is).
 std::string UnrunnableTemplateText(const std::string& FileName, const std::vector<std::string>& Faults,
                                    bool ForDesign);
+// What the prompt says when the template's password was not given (the password window
+// cancelled, or another text typed): nothing is printed, previewed or designed.
+std::string RefusedTemplateText(const std::string& FileName);
 
 // The template's name, read from the working directory at every run.
 inline constexpr const char* kReceiptTemplateFile = "rove.bl3";
@@ -86,7 +89,8 @@ public:
     // Loads the template (the built-in model receipt, written out as rove.bl3, when the
     // working folder has none), sets the variables and adds the title; true when the
     // template came from the file. "确定" runs this before the chosen output. A file that
-    // reads but cannot run is reported, and replaced by the model unless ForDesign.
+    // reads but cannot run is reported, and replaced by the model unless ForDesign. A file
+    // whose password is not given is reported and used for nothing: "确定" then stops.
     bool LoadReceipt(bool ForDesign = false);
     // The built-in model receipt as report XML.
     const std::string& ModelTemplate() const { return FModelTemplate; }
@@ -120,6 +124,7 @@ private:
     void StopPrinting();
     bool FPrinting = false;
     bool FPrintStopped = false;
+    bool FTemplateRefused = false;
     TCategorySums FSums{};
     std::string FModelTemplate;
 };

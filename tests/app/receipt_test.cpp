@@ -50,6 +50,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -986,6 +987,56 @@ INSTANTIATE_TEST_SUITE_P(
                             "<TfrxReportSummary ",
                             {"未连接的页眉/页脚 Header1"}}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// A template with a password that is not given (取消, or another text): the prompt says so
+// and stays open; nothing is previewed, printed or designed (it showed an empty receipt, and
+// "设计" an empty report). "确定" again with the password previews the receipt.
+TEST_F(ReceiptPrompt, ATemplateWhosePasswordIsNotGivenIsNotUsed) {
+    if (!frxEngineClass()) GTEST_SKIP() << "no layout engine is registered in this build";
+    std::string text = ReadFileBytes(ROVE_RECEIPT_TEMPLATE);
+    // The password "abc", in its stored form.
+    text.replace(text.find("ScriptLanguage="), 0, "ReportOptions.Password=\"WXY\" ");
+    std::ofstream(fs::current_path() / kReceiptTemplateFile, std::ios::binary) << text;
+    auto answer = [this](std::optional<std::string> Typed) {
+        harness->OnModal("TfrxPasswordForm", [Typed](TCustomForm& F) {
+            if (!Typed) {
+                H::Click(dynamic_cast<TControl*>(F.FindComponent("CancelB")));
+                return;
+            }
+            auto* edit = dynamic_cast<TWinControl*>(F.FindComponent("PasswordE"));
+            H::Click(edit);
+            H::TypeText(edit, *Typed);
+            H::Click(dynamic_cast<TControl*>(F.FindComponent("OkB")));
+        });
+    };
+    const std::string refused = RefusedTemplateText((fs::current_path() / kReceiptTemplateFile).string());
+    TNotingDesignerScope designer;
+    TPreviewCapture capture;
+    Charge({{"XCG", "2"}}, [&](Tprintform& p) {
+        struct {
+            TRadioButton* Choice;
+            std::optional<std::string> Typed;
+        } cases[] = {{p.RadioButton2, std::nullopt}, {p.RadioButton1, std::string("abd")}, {p.RadioButton3, std::nullopt}};
+        for (const auto& c : cases) {
+            harness->ClearDialogs();
+            answer(c.Typed);
+            H::Click(c.Choice);
+            H::Click(p.Button1);
+            EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>{refused});
+            EXPECT_TRUE(p.Showing());
+        }
+        EXPECT_EQ(TNotingDesigner::Seen.Report, nullptr) << "no designer on an empty report";
+        harness->ClearDialogs();
+        answer(std::string("abc"));
+        CapturePreview(*harness, capture);
+        H::Click(p.RadioButton2);
+        H::Click(p.Button1);
+    });
+    EXPECT_TRUE(harness->DialogTexts().empty());
+    ASSERT_TRUE(capture.Shown);
+    EXPECT_TRUE(capture.Has("大写：叁拾壹元整")) << capture.Dump();
+    EXPECT_EQ(ReadFileBytes(kReceiptTemplateFile), text);
+}
 
 // A template with many faults (every 0.5 cm high object made negative): the message shows
 // the first five and says how many more there are, so that it stays a few lines high on
