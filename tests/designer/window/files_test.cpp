@@ -484,3 +484,37 @@ TEST(DesignerFiles, ARefusedPasswordKeepsTheReportThatWasOpen) {
         for (const std::string& e : f.Harness.Errors()) ADD_FAILURE() << e;
     }
 }
+
+// A report with a password, opened with it: undo and redo bring back the report's own
+// states without asking the password again (a 取消 there emptied the report).
+TEST(DesignerFiles, UndoInAReportWithAPasswordAsksNothing) {
+    TTempDir dir;
+    const std::string file = dir / "pw.bl3";
+    {
+        TfrxReport pw(nullptr);
+        frxSmallReport(pw);
+        pw.ReportOptions()->Password = "秘密";
+        pw.SaveToFile(file);
+    }
+    TDesignerFixture f(false);
+    f.Harness.OnModal("TfrxPasswordForm", [](TCustomForm& F) {
+        auto* edit = dynamic_cast<TWinControl*>(F.FindComponent("PasswordE"));
+        H::Click(edit);
+        H::TypeText(edit, "秘密");
+        H::Click(dynamic_cast<TControl*>(F.FindComponent("OkB")));
+    });
+    f.Form->OpenReport(file);
+    ASSERT_NE(f.Find("TitleMemo"), nullptr);
+    const double left = f.Find("TitleMemo")->Left();
+    H::Click(f.Form->Workspace, f.At("TitleMemo"));
+    H::TypeKey(f.Form->Workspace, VK_RIGHT, ssCtrl);
+    ASSERT_NE(f.Find("TitleMemo")->Left(), left);
+    H::TypeKey(H::FocusedControl(), 'Z', ssCtrl);
+    ASSERT_NE(f.Find("TitleMemo"), nullptr) << "the report is still there";
+    EXPECT_EQ(f.Find("TitleMemo")->Left(), left);
+    H::TypeKey(H::FocusedControl(), 'Y', ssCtrl);
+    ASSERT_NE(f.Find("TitleMemo"), nullptr);
+    EXPECT_NE(f.Find("TitleMemo")->Left(), left);
+    EXPECT_EQ(f.Report->ReportOptions()->Password, "秘密");
+    EXPECT_EQ(f.Harness.Errors(), std::vector<std::string>{}) << "no password window after the open";
+}
