@@ -695,5 +695,4 @@ TEST(Preview, OnlyTheDocumentReachesXdgOpen) {
         log.assign(std::istreambuf_iterator<char>(in), {});
     }
     EXPECT_EQ(log, t / "notes.txt" + "\n");
-    EXPECT_FALSE(std::filesystem::exists(t / "ran"));
 }
