@@ -332,6 +332,7 @@ void TfrxDBDataset::Finalize() {
 
 void TfrxDBDataset::GetFieldList(TStrings* List) {
     List->Clear();
+    FFieldListError.clear();
     if (FieldAliases()->Count() > 0) {
         for (int i = 0; i < FieldAliases()->Count(); ++i) {
             const std::string& line = (*FieldAliases())[i];
@@ -344,7 +345,8 @@ void TfrxDBDataset::GetFieldList(TStrings* List) {
     if (!ds) return;
     try {
         ds->GetFieldNames(List);
-    } catch (const Exception&) {
+    } catch (const Exception& e) {
+        FFieldListError = e.Message();
     }
 }
 

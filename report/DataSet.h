@@ -151,6 +151,9 @@ public:
     void Prior() override;
     bool Eof() override;
     void GetFieldList(TStrings* List) override;
+    // Why the last GetFieldList listed nothing: the error of describing a dataset that is
+    // not open (a query whose table or statement is not there yet); empty otherwise.
+    const std::string& FieldListError() const { return FFieldListError; }
     std::string GetDisplayText(const std::string& Index) override;
     int GetDisplayWidth(const std::string& Index) override;
     TfrxFieldType GetFieldType(const std::string& Index) override;
@@ -175,6 +178,7 @@ private:
     TDataSet* FDataSet = nullptr;
     TDataSource* FDataSource = nullptr;
     TDataSet* FHooked = nullptr;
+    std::string FFieldListError;
     TBookmark FBookmark;
     bool FEof = false;
     TDataSetNotifyEvent FSaveOpenEvent;

@@ -8,7 +8,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/classes/Component.h"
 #include "platform/graphics/Graphics.h"
@@ -1100,16 +1103,25 @@ bool TfrxPreviewPages::LoadFromFile(const std::string& FileName, bool ExceptionI
 
 void TfrxPreviewPages::SaveToFile(const std::string& FileName) {
     // Written beside the file and renamed over it, so a failed save leaves the old file.
-    // Prepared pages show patients' names and amounts: the file is its owner's only.
+    // Prepared pages show patients' names and amounts: the file is its owner's only. A
+    // failure names the file the user chose (not the one written beside it) and says why.
     const std::string temp = FileName + ".tmp";
+    auto failed = [&FileName](const std::string& Why) {
+        return EFCreateError("无法保存文件“" + FileName + "”：" + Why);
+    };
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, OwnerOnlyFileMode);
+    if (fd < 0) throw failed(FileErrorReason(errno));
+    const int modeError = ::fchmod(fd, OwnerOnlyFileMode) != 0 ? errno : 0;
+    ::close(fd);
     try {
-        {
-            CreateOwnerOnlyFile(temp);
+        if (modeError != 0) throw failed(FileErrorReason(modeError));
+        try {
             TFileStream stream(temp, fmOpenWrite);
             SaveToStream(stream);
+        } catch (const EStreamError&) {
+            throw failed("写入文件时出错");
         }
-        if (std::rename(temp.c_str(), FileName.c_str()) != 0)
-            throw EFCreateError(Format("Cannot create file \"%s\". %s", {FileName, std::string(std::strerror(errno))}));
+        if (std::rename(temp.c_str(), FileName.c_str()) != 0) throw failed(FileErrorReason(errno));
     } catch (...) {
         std::remove(temp.c_str());
         throw;
@@ -1227,32 +1239,127 @@ std::string PercentDecoded(const std::string& Text) {
     return out;
 }
 
-// A file the desktop's handler would run: a program (anything executable, a folder
-// included) or a desktop entry, by its own name or by the name of what a symbolic link
-// points to (the whole chain followed). A relative path is taken from the working folder,
-// as the handler takes it.
-bool RunsAsProgram(const std::string& Path) {
-    if (Path.empty()) return false;
-    if (EndsText(".desktop", Path) || access(Path.c_str(), X_OK) == 0) return true;
-    char resolved[PATH_MAX];
-    if (realpath(Path.c_str(), resolved) && (EndsText(".desktop", resolved) || access(resolved, X_OK) == 0)) return true;
+// How a name reads as a file: missing (nothing there, or a folder on the way is a file),
+// an ordinary document, or one that must not be opened: a program, a script, a desktop
+// entry, a folder or a special file, or an entry that cannot be judged (not readable, a
+// name too long, a loop of links).
+enum class TFileVerdict { Missing, Document, Refused };
+
+// Names the desktop runs or hands to an interpreter instead of showing them.
+bool HasRunnableName(const std::string& Name) {
+    for (const char* ext : {".desktop", ".sh", ".bash", ".csh", ".ksh", ".zsh", ".py", ".pl", ".rb"})
+        if (EndsText(ext, Name)) return true;
     return false;
+}
+
+// A script ("#!" first) or a desktop entry (a "[Desktop Entry]" group), by its first bytes,
+// whatever its name.
+bool HasRunnableContent(const std::string& Path, bool& Readable) {
+    FILE* f = std::fopen(Path.c_str(), "rb");
+    Readable = f != nullptr;
+    if (!f) return false;
+    char head[4096];
+    const size_t n = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    const std::string text(head, n);
+    if (text.rfind("#!", 0) == 0) return true;
+    for (size_t at = 0; at < text.size();) {
+        const size_t eol = text.find('\n', at);
+        const std::string line = Trim(text.substr(at, eol == std::string::npos ? std::string::npos : eol - at));
+        for (const char* group : {"[Desktop Entry]", "[KDE Desktop Entry]", "[Desktop Action"})
+            if (line.rfind(group, 0) == 0) return true;
+        if (eol == std::string::npos) break;
+        at = eol + 1;
+    }
+    return false;
+}
+
+// The name as the desktop's file layer reads it: made absolute from the working folder,
+// "." and empty parts dropped, ".." taking off the part before it (by the name, not by
+// the folder a link leads to), and no slash at the end ("evil.sh/" is evil.sh).
+std::string DesktopFileName(const std::string& Path) {
+    std::string whole = Path;
+    if (whole.empty() || whole[0] != '/') {
+        char cwd[PATH_MAX];
+        if (!getcwd(cwd, sizeof cwd)) return {};
+        whole = std::string(cwd) + "/" + whole;
+    }
+    std::vector<std::string> parts;
+    for (size_t at = 0; at <= whole.size();) {
+        size_t slash = whole.find('/', at);
+        if (slash == std::string::npos) slash = whole.size();
+        const std::string part = whole.substr(at, slash - at);
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        at = slash + 1;
+    }
+    std::string out;
+    for (const std::string& part : parts) out += "/" + part;
+    return out.empty() ? "/" : out;
+}
+
+// Judges one name: the file it leads to (every link followed) must be an ordinary file that
+// is neither executable nor a script nor a desktop entry, by its own name, by the name of
+// what it leads to, or by its first bytes.
+TFileVerdict JudgeFile(const std::string& Name) {
+    if (Name.empty()) return TFileVerdict::Missing;
+    if (HasRunnableName(Name)) return TFileVerdict::Refused;
+    char resolved[PATH_MAX];
+    if (!realpath(Name.c_str(), resolved))
+        return errno == ENOENT || errno == ENOTDIR ? TFileVerdict::Missing : TFileVerdict::Refused;
+    if (HasRunnableName(resolved)) return TFileVerdict::Refused;
+    struct stat st {};
+    if (stat(resolved, &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0)
+        return TFileVerdict::Refused;
+    bool readable = false;
+    if (HasRunnableContent(resolved, readable) || !readable) return TFileVerdict::Refused;
+    return TFileVerdict::Document;
+}
+
+// A path as the desktop may take it: by its name as the file layer reads it, and as the
+// system resolves it as it stands (the two differ when ".." follows a link). Trailing
+// slashes are not the desktop's concern: "evil.sh/" names evil.sh.
+TFileVerdict JudgePath(const std::string& Path) {
+    if (Path.empty()) return TFileVerdict::Missing;
+    std::string stripped = Path;
+    while (stripped.size() > 1 && stripped.back() == '/') stripped.pop_back();
+    const TFileVerdict byName = JudgeFile(DesktopFileName(Path));
+    const TFileVerdict asItStands = JudgeFile(stripped);
+    if (byName == TFileVerdict::Refused || asItStands == TFileVerdict::Refused) return TFileVerdict::Refused;
+    return byName == TFileVerdict::Document || asItStands == TFileVerdict::Document ? TFileVerdict::Document
+                                                                                     : TFileVerdict::Missing;
 }
 
 // What the handler opens of a link: the part before a query ("?") or a fragment ("#").
 std::string WithoutQuery(const std::string& Link) { return Link.substr(0, Link.find_first_of("?#")); }
 
 // Web, mail and other network links go to the desktop's handler. Everything else names a
-// file (a "file:" URL or a path, absolute or relative), which is opened only when it is no
-// program and no desktop entry. The file is the one the handler resolves: a "file:" URL
-// without its query and fragment, then percent-decoded; a path as it stands and, as some
-// handlers read a path as a URL, without them as well.
+// file (a "file:" URL or a path, absolute or relative), which is opened only when it is
+// found to be an ordinary document: a program, a script, a desktop entry, a folder, a file
+// that cannot be judged or one that is not there is not opened. The link is taken as the
+// desktop reads it (the caller has trimmed its blanks): a "file:" URL without its query
+// and fragment, then percent-decoded; a path as it stands and, as some handlers read a
+// path as a URL, without them as well. Each reading that names something must be a
+// document, and one of them must.
 bool IsSafeToOpen(const std::string& URL) {
+    auto judgeAll = [](std::initializer_list<std::string> Readings) {
+        bool document = false;
+        for (const std::string& r : Readings) {
+            const TFileVerdict v = JudgePath(r);
+            if (v == TFileVerdict::Refused) return false;
+            document = document || v == TFileVerdict::Document;
+        }
+        return document;
+    };
     const std::string scheme = UrlScheme(URL);
-    if (scheme.empty()) return !RunsAsProgram(URL) && !RunsAsProgram(WithoutQuery(URL));
+    if (scheme.empty()) return judgeAll({URL, WithoutQuery(URL)});
     if (scheme != "file") {
-        // A name that only looks like a URL and names a file here is still that file.
-        return !RunsAsProgram(URL) || access(URL.c_str(), F_OK) != 0;
+        // A name that only looks like a URL and names an entry here is still that entry.
+        struct stat st {};
+        return lstat(URL.c_str(), &st) != 0 || JudgePath(URL) == TFileVerdict::Document;
     }
     auto fileOf = [](std::string path) {
         if (StartsText("//", path)) {
@@ -1263,7 +1370,7 @@ bool IsSafeToOpen(const std::string& URL) {
         return PercentDecoded(path);
     };
     const std::string whole = URL.substr(5);
-    return !RunsAsProgram(fileOf(WithoutQuery(whole))) && !RunsAsProgram(fileOf(whole));
+    return judgeAll({fileOf(WithoutQuery(whole)), fileOf(whole)});
 }
 
 }  // namespace
@@ -1284,9 +1391,11 @@ void TfrxPreviewPages::FollowLink(const std::string& URL) {
         if (FindAnchor(URL.substr(1), page, top) && page >= 0 && page < Count() && OnShowPage) OnShowPage(page, top);
         return;
     }
-    // Links come from data: a local program or desktop entry is never started.
-    if (!IsSafeToOpen(URL)) return;
-    ShellOpen(URL);
+    // Links come from data: a local program, script or desktop entry is never started. The
+    // desktop takes the link without the blanks around it, so it is judged and given so.
+    const std::string link = Trim(URL);
+    if (!IsSafeToOpen(link)) return;
+    ShellOpen(link);
 }
 
 bool TfrxPreviewPages::Print() {

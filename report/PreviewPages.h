@@ -222,9 +222,10 @@ public:
     // Hit test under the mouse: the topmost view at (X, Y) gives the cursor and, with a
     // link, the status text. With Click the link is followed: "@N" shows page N, "#name"
     // the page and position of the last anchor of that name (OnShowPage), any other link
-    // opens with the desktop's handler (ShellOpen) unless it names a local program or
-    // desktop entry; malformed
-    // targets are ignored. Then the report's preview click runs and a page the click
+    // goes, without the blanks around it, to the desktop's handler (ShellOpen) when it is a
+    // network URL or names an ordinary local document (never a program, a script, a desktop
+    // entry, a folder or a file that is missing or cannot be judged); malformed targets are
+    // ignored. Then the report's preview click runs and a page the click
     // modified is stored back.
     void ObjectOver(int Index, int X, int Y, int Button, unsigned Shift, double Scale, int OffsetX, int OffsetY,
                     bool Click, int& Cursor) override;

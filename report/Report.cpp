@@ -282,7 +282,12 @@ bool TfrxReport::LoadFromFile(const std::string& FileName, bool ExceptionIfNotFo
     if (exists || ExceptionIfNotFound) {
         TFileStream stream(FileName, fmOpenRead | fmShareDenyWrite);
         LoadFromStream(stream);
-        FFileName = FileName;
+        // A report whose password was not given is not that file: the empty report keeps
+        // no name, so that no save can write it over the file.
+        if (!FPasswordRefused) {
+            FFileName = FileName;
+            if (OnFileLoaded) OnFileLoaded(FileName);
+        }
     }
     return exists;
 }
@@ -311,6 +316,7 @@ bool IsCompressedStream(TStream& Stream) {
 
 void TfrxReport::LoadFromStream(TStream& Stream) {
     FErrors->Clear();
+    FPasswordRefused = false;
     if (IsCompressedStream(Stream)) {
         FErrors->Add(frxResources().Get("clDecompressError"));
         ShowErrors();
@@ -353,6 +359,7 @@ void TfrxReport::LoadFromStream(TStream& Stream) {
     restore();
     if (!Reloading && !FReportOptions->CheckPassword()) {
         Clear();
+        FPasswordRefused = true;
         return;
     }
     // A reload after a run keeps its messages for the run's own box.

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -85,7 +86,8 @@ public:
     void Clear() override;
     // Clears the report, then reads the file as report XML (see LoadFromStream) and
     // remembers its name; returns whether the file exists. A missing file leaves an
-    // empty report (or raises the file error when ExceptionIfNotFound).
+    // empty report (or raises the file error when ExceptionIfNotFound); a file whose
+    // password was not given leaves an empty report without a name (PasswordRefused).
     bool LoadFromFile(const std::string& FileName, bool ExceptionIfNotFound = false);
     // Writes the report with its children, leaving out default values.
     void SaveToFile(const std::string& FileName);
@@ -98,6 +100,9 @@ public:
     // raises, before the exception goes on to the caller. A compressed stream cannot be
     // read (no compressor exists): "clDecompressError" goes to Errors and the box.
     void LoadFromStream(TStream& Stream) override;
+    // Whether the last load cleared the report because its password was not given (the
+    // password window cancelled, or another text typed).
+    bool PasswordRefused() const { return FPasswordRefused; }
     void SaveToStream(TStream& Stream, bool SaveChildren = true, bool SaveDefaultValues = false) override;
     std::string GetDescription() const override;
 
@@ -139,6 +144,11 @@ public:
     // with AddFunction, run by this handler with the upper-cased name and the arguments
     // as a Variant array (values written into it go back to var parameters).
     TfrxUserFunctionEvent OnUserFunction;
+    // Called by LoadFromFile once it has read a file (not for a missing file, nor for one
+    // whose password was not given), with the file's name: a program that gives one of its
+    // templates variables, datasets or objects at run time gives them again to the same
+    // file opened another way (the designer's recent files and open dialog).
+    std::function<void(const std::string& FileName)> OnFileLoaded;
 
     // --- Members -------------------------------------------------------------------
     TfrxReportDataSets* DataSets() const { return FDataSets.get(); }
@@ -321,6 +331,7 @@ private:
     std::unique_ptr<TfrxStyles> FStyles;
     std::unique_ptr<TfrxReportDataSets> FOfferedDataSets;
     std::string FFileName;
+    bool FPasswordRefused = false;
     // With their component parts, compared when they go away.
     TfrxCustomPreview* FPreview = nullptr;
     TComponent* FPreviewComponent = nullptr;

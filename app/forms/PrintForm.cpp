@@ -20,6 +20,8 @@
 #include "report/Utils.h"
 
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 ROVE_IMPLEMENT_CLASS(Tprintform)
 ROVE_CLINIC_FORM(Tprintform, printform)
@@ -192,6 +194,12 @@ void Tprintform::SetVariables() {
         frxReport1->Variables()->SetVariables(kFeeCategories[i].Variable, Variant::FromCurrency(FSums[i]));
 }
 
+void Tprintform::CompleteReceipt() {
+    SetVariables();
+    AddDataSets();
+    AddTitle();
+}
+
 void Tprintform::AddDataSets() {
     for (TfrxDBDataset* ds : {frxDBDataset1, frxDBDataset2, frxDBDataset3})
         if (!frxReport1->DataSets()->Find(ds)) frxReport1->DataSets()->Add(ds);
@@ -258,8 +266,12 @@ void Tprintform::LoadModel() {
 
 std::string UnrunnableTemplateText(const std::string& FileName, const std::vector<std::string>& Faults,
                                    bool ForDesign) {
+    // A few faults and how many more: a template can hold many, and the box must fit on
+    // the screen with its button.
+    constexpr size_t kShown = 5;
     std::string text = "收据模板 " + FileName + " 无法运行：";
-    for (const std::string& f : Faults) text += "\n" + f;
+    for (size_t i = 0; i < Faults.size() && i < kShown; ++i) text += "\n" + Faults[i];
+    if (Faults.size() > kShown) text += "\n……另有 " + std::to_string(Faults.size() - kShown) + " 处错误未列出。";
     text += ForDesign ? "\n设计器打开该文件原样，请修改后保存。"
                       : "\n本次收据按内置的收据模板打印、预览。选“设计”时打开该文件原样，修改并保存后，"
                         "下一张收据按该文件打印。";
@@ -273,16 +285,23 @@ std::string DamagedTemplateText(const std::string& FileName, const std::exceptio
            "在设计器中保存后才替换该文件；不保存，该文件保持原样。";
 }
 
+std::string RefusedTemplateText(const std::string& FileName) {
+    return "收据模板 " + FileName + " 设有密码，没有输入正确的密码，这次没有使用它。\n请再按“确定”，输入该模板的密码。";
+}
+
 bool Tprintform::LoadReceipt(bool ForDesign) {
     // Clearing the report empties its variables and dataset list, so both are given after
     // the template is loaded.
     bool found = LoadTemplate();
-    auto complete = [this] {
-        SetVariables();
-        AddDataSets();
-        AddTitle();
-    };
-    complete();
+    // A template whose password was not given is not used, and no other receipt stands in
+    // for it: the user is told, and "确定" asks for the password again.
+    FTemplateRefused = frxReport1->PasswordRefused();
+    if (FTemplateRefused) {
+        Application->MessageBox(RefusedTemplateText(ExpandFileName(kReceiptTemplateFile)), kCaption,
+                                MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    CompleteReceipt();
     if (!found) return false;
     // A template that reads but cannot run (its script does not compile, a size the engine
     // cannot hold, a header without its data band) is treated like a damaged one: the user
@@ -295,7 +314,7 @@ bool Tprintform::LoadReceipt(bool ForDesign) {
                             MB_OK | MB_ICONWARNING);
     if (ForDesign) return true;
     LoadModel();
-    complete();
+    CompleteReceipt();
     frxReport1->SetFileName(kReceiptTemplateFile);
     return false;
 }
@@ -306,10 +325,24 @@ void Tprintform::Button1Click(TObject*) {
             // The template is designed with the printed title, so that the clinic can put
             // its own name there; saved with it, the template keeps the title it was given.
             LoadReceipt(true);
+            if (FTemplateRefused) return;
+            // The template opened again in this designer (its recent files, 打开) is the
+            // report 设计 gave: loading clears the variables and datasets and the file may
+            // lack the title, so they are given again as after the first load.
+            const std::string templateFile = ExpandFileName(kReceiptTemplateFile);
+            frxReport1->OnFileLoaded = [this, templateFile](const std::string& Name) {
+                std::error_code ec;
+                if (std::filesystem::equivalent(Name, templateFile, ec)) CompleteReceipt();
+            };
+            struct TForget {
+                TfrxReport* Report;
+                ~TForget() { Report->OnFileLoaded = nullptr; }
+            } forget{frxReport1};
             frxReport1->DesignReport();
             return;
         }
         LoadReceipt();
+        if (FTemplateRefused) return;
         if (RadioButton2->Checked()) {
             frxReport1->ShowReport(true);
             // Every "确定" reads the template and prepares the receipt anew: the pages and

@@ -47,10 +47,14 @@ TCategorySums ReceiptCategorySums(TADOConnection& Connection, const std::string&
 // What the prompt says when the receipt template file cannot be read (a damaged file, or one
 // the user may not read), and what happens instead.
 std::string DamagedTemplateText(const std::string& FileName, const std::exception& E);
-// What the prompt says when the template reads but cannot run: the file, each fault on a
-// line of its own, and what happens instead (for "设计": that the file opens as it is).
+// What the prompt says when the template reads but cannot run: the file, the first five
+// faults each on a line of its own and how many more there are, and what happens instead
+// (for "设计": that the file opens as it is).
 std::string UnrunnableTemplateText(const std::string& FileName, const std::vector<std::string>& Faults,
                                    bool ForDesign);
+// What the prompt says when the template's password was not given (the password window
+// cancelled, or another text typed): nothing is printed, previewed or designed.
+std::string RefusedTemplateText(const std::string& FileName);
 
 // The template's name, read from the working directory at every run.
 inline constexpr const char* kReceiptTemplateFile = "rove.bl3";
@@ -85,7 +89,8 @@ public:
     // Loads the template (the built-in model receipt, written out as rove.bl3, when the
     // working folder has none), sets the variables and adds the title; true when the
     // template came from the file. "确定" runs this before the chosen output. A file that
-    // reads but cannot run is reported, and replaced by the model unless ForDesign.
+    // reads but cannot run is reported, and replaced by the model unless ForDesign. A file
+    // whose password is not given is reported and used for nothing: "确定" then stops.
     bool LoadReceipt(bool ForDesign = false);
     // The built-in model receipt as report XML.
     const std::string& ModelTemplate() const { return FModelTemplate; }
@@ -111,12 +116,15 @@ private:
     void SetVariables();
     void AddDataSets();
     void AddTitle();
+    // What the loaded template gets besides its file: the variables, datasets and title.
+    void CompleteReceipt();
 
     // A print run without the preview goes on in this window: "取消" or its close stops
     // it (nothing is printed) and the prompt closes after the run.
     void StopPrinting();
     bool FPrinting = false;
     bool FPrintStopped = false;
+    bool FTemplateRefused = false;
     TCategorySums FSums{};
     std::string FModelTemplate;
 };

@@ -14,9 +14,17 @@ std::string TfrxUndoBuffer::Snapshot(TfrxReport* Report) {
     return s.DataString();
 }
 
+// A step is the report's own state read back: a report with a password does not ask
+// for it again (a refusal there would empty the report).
 void TfrxUndoBuffer::Load(TfrxReport* Report, const std::string& Xml) {
     TStringStream s(Xml);
     s.SetPosition(0);
+    struct TReload {
+        TfrxReport* R;
+        bool Before;
+        explicit TReload(TfrxReport* r) : R(r), Before(r->Reloading) { R->Reloading = true; }
+        ~TReload() { R->Reloading = Before; }
+    } reload(Report);
     Report->LoadFromStream(s);
 }
 

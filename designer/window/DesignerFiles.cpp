@@ -72,7 +72,8 @@ void TfrxDesignerForm::OpenReport(const std::string& FileName, bool CallHook) {
         if (answer == IDYES) return SaveReport(false, CallHook);
         return true;
     };
-    // Reads the file; a file that cannot be read leaves the report that was open.
+    // Reads the file; a file that cannot be read, or whose password is not given, leaves
+    // the report that was open.
     auto load = [&](const std::string& Name) {
         const std::string before = Snapshot(Report());
         const std::string beforeName = Report()->FileName();
@@ -81,6 +82,7 @@ void TfrxDesignerForm::OpenReport(const std::string& FileName, bool CallHook) {
         std::string error;
         try {
             if (!Report()->LoadFromFile(Name)) error = Res("dsCantLoad") + " " + Name;
+            else if (Report()->PasswordRefused()) error = Res("dsCantLoad") + " " + Name + "：没有输入正确的密码。";
         } catch (const std::exception& e) {
             error = Res("dsCantLoad") + " " + Name + ": " + frxFileErrorText(e);
         }
@@ -91,11 +93,16 @@ void TfrxDesignerForm::OpenReport(const std::string& FileName, bool CallHook) {
             back.SetPosition(0);
             const bool silentNow = Report()->EngineOptions()->SilentMode;
             Report()->EngineOptions()->SilentMode = true;
+            // The report that was open comes back as it was: its own password is not
+            // asked for again.
+            const bool reloadingNow = Report()->Reloading;
+            Report()->Reloading = true;
             try {
                 Report()->LoadFromStream(back);
             } catch (const std::exception&) {
                 Report()->Clear();
             }
+            Report()->Reloading = reloadingNow;
             Report()->EngineOptions()->SilentMode = silentNow;
             Report()->SetFileName(beforeName);
             const int page = std::max(GetPageIndex(), 0);

@@ -324,6 +324,7 @@ void TfrxStdWizardForm::BindFields() {
     Bind(FieldsLB, "FieldsLB");
     Bind(SelectedFieldsLB, "SelectedFieldsLB");
     Bind(SelectedFieldsL, "SelectedFieldsL");
+    Bind(FieldsNoteL, "FieldsNoteL");
     Bind(AddFieldB, "AddFieldB");
     Bind(AddAllFieldsB, "AddAllFieldsB");
     Bind(RemoveFieldB, "RemoveFieldB");
@@ -420,9 +421,19 @@ void TfrxStdWizardForm::FillFields() {
     FieldsLB->Items()->Clear();
     SelectedFieldsLB->Items()->Clear();
     SyncGroupFields();
+    FieldsNoteL->SetVisible(false);
     TfrxDataSet* ds = DataSet();
     if (!ds) return;
     ds->GetFieldList(FieldsLB->Items());
+    // A dataset that is not open and cannot be described (its window has not opened its
+    // query yet) lists nothing: the note above the empty list says why, its tool tip with
+    // the error of the description.
+    if (auto* db = dynamic_cast<TfrxDBDataset*>(ds); db && !db->FieldListError().empty()) {
+        FieldsNoteL->SetCaption("无法列出字段（数据还没有打开）");
+        FieldsNoteL->SetHint("数据集“" + ds->UserName() + "”的字段现在无法列出：它的数据还没有打开，也无法从查询得知（" +
+                             db->FieldListError() + "）");
+        FieldsNoteL->SetVisible(true);
+    }
     if (FieldsLB->Items()->Count() == 0) return;
     FieldsLB->SetItemIndex(0);
     FieldsLB->SetSelected(0, true);

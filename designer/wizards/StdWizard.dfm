@@ -87,6 +87,15 @@ object frxStdWizardForm: TfrxStdWizardForm
         TabOrder = 5
         OnClick = RemoveAllFieldsBClick
       end
+      object FieldsNoteL: TLabel
+        Left = 8
+        Top = 52
+        Width = 251
+        Height = 13
+        AutoSize = False
+        ShowHint = True
+        Visible = False
+      end
       object SelectedFieldsL: TLabel
         Left = 265
         Top = 52

@@ -79,6 +79,8 @@ public:
     TComboBox* DatasetsCB = nullptr;
     TListBox *FieldsLB = nullptr, *SelectedFieldsLB = nullptr;
     TLabel* SelectedFieldsL = nullptr;
+    // Above the field list, shown when the dataset's fields cannot be listed: why.
+    TLabel* FieldsNoteL = nullptr;
     TButton *AddFieldB = nullptr, *AddAllFieldsB = nullptr, *RemoveFieldB = nullptr, *RemoveAllFieldsB = nullptr;
     TSpeedButton *FieldUpB = nullptr, *FieldDownB = nullptr;
     TLabel *AvailableFieldsL = nullptr, *GroupsL = nullptr;

@@ -763,12 +763,13 @@ void TPrinter::BeginRawDoc(const std::string& title) {
             count = cupsAddOption(name.c_str(), value.c_str(), count, &options);
         int job = cupsCreateJob(CUPS_HTTP_DEFAULT, p.Name.c_str(), title.c_str(), count, options);
         cupsFreeOptions(count, options);
-        if (job == 0) Fail(p.Name, std::string("打印服务没有接受这次打印：") + cupsLastErrorString());
+        // A raw job the server does not take is said in the words of a graphic one.
+        if (job == 0) throw EPrinter(NotTakenText(p.Name));
         if (cupsStartDocument(CUPS_HTTP_DEFAULT, p.Name.c_str(), job, title.c_str(), CUPS_FORMAT_RAW, 1) !=
             HTTP_STATUS_CONTINUE) {
-            std::string reason = cupsLastErrorString();
+            const std::string text = NotTakenText(p.Name);
             cupsCancelJob2(CUPS_HTTP_DEFAULT, p.Name.c_str(), job, 0);
-            Fail(p.Name, "无法开始这次打印：" + reason);
+            throw EPrinter(text);
         }
         p.RawJob = job;
     }
@@ -784,12 +785,12 @@ void TPrinter::WriteRawDoc(const std::string& bytes) {
     }
     if (!bytes.empty() &&
         cupsWriteRequestData(CUPS_HTTP_DEFAULT, bytes.data(), bytes.size()) != HTTP_STATUS_CONTINUE) {
-        std::string reason = cupsLastErrorString();
+        const std::string text = NotTakenText(p.Name);
         cupsFinishDocument(CUPS_HTTP_DEFAULT, p.Name.c_str());
         cupsCancelJob2(CUPS_HTTP_DEFAULT, p.Name.c_str(), p.RawJob, 0);
         p.RawJob = 0;
         p.RawPrinting = false;
-        Fail(p.Name, "打印数据没有送达打印服务：" + reason);
+        throw EPrinter(text);
     }
 }
 
@@ -806,8 +807,8 @@ void TPrinter::EndRawDoc() {
     int job = p.RawJob;
     p.RawJob = 0;
     if (cupsFinishDocument(CUPS_HTTP_DEFAULT, p.Name.c_str()) != IPP_STATUS_OK) {
-        std::string reason = cupsLastErrorString();
+        const std::string text = NotTakenText(p.Name);
         cupsCancelJob2(CUPS_HTTP_DEFAULT, p.Name.c_str(), job, 0);
-        Fail(p.Name, "打印作业失败：" + reason);
+        throw EPrinter(text);
     }
 }

@@ -323,6 +323,21 @@ void CreateOwnerOnlyFile(const std::string& fileName) {
     if (err != 0) throw EFCreateError("Cannot create file \"" + fileName + "\". " + Reason(err));
 }
 
+std::string FileErrorReason(int err) {
+    switch (err) {
+    case EACCES:
+    case EPERM: return "没有写入权限";
+    case EROFS: return "文件系统只能读取";
+    case ENOENT:
+    case ENOTDIR: return "文件夹不存在";
+    case ENOSPC:
+    case EDQUOT: return "磁盘已满";
+    case EISDIR: return "已有同名的文件夹";
+    case ENAMETOOLONG: return "文件名太长";
+    default: return "系统错误 " + std::to_string(err) + "（" + std::strerror(err) + "）";
+    }
+}
+
 // --- Temporary files --------------------------------------------------------------
 
 std::string GetTempDir() {

@@ -72,27 +72,13 @@ TSingleInstanceLock::TSingleInstanceLock(const std::string& Name) {
 
 TSingleInstanceLock::~TSingleInstanceLock() { Release(); }
 
-namespace {
-std::string ReasonText(int err) {
-    switch (err) {
-    case EACCES:
-    case EPERM: return "没有写入权限";
-    case EROFS: return "文件系统只能读取";
-    case ENOENT:
-    case ENOTDIR: return "文件夹不存在";
-    case ENOSPC: return "磁盘已满";
-    default: return std::strerror(err);
-    }
-}
-}  // namespace
-
 bool TSingleInstanceLock::Acquire() {
     if (FFd >= 0) return true;
     std::string failures;
     for (const std::string& path : FCandidates) {
         int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0) {
-            failures += (failures.empty() ? "" : "；") + path + "：" + ReasonText(errno);
+            failures += (failures.empty() ? "" : "；") + path + "：" + FileErrorReason(errno);
             continue;
         }
         int rc;
@@ -105,7 +91,7 @@ bool TSingleInstanceLock::Acquire() {
                 FPath = path;
                 return false;
             }
-            failures += (failures.empty() ? "" : "；") + path + "：" + ReasonText(err);
+            failures += (failures.empty() ? "" : "；") + path + "：" + FileErrorReason(err);
             continue;
         }
         FFd = fd;

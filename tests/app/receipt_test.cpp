@@ -33,6 +33,7 @@
 #include "report/Printer.h"
 #include "report/Report.h"
 #include "report/ReportServices.h"
+#include "report/TemplateCheck.h"
 #include "report/Variables.h"
 #include "platform/graphics/Metafile.h"
 #include "tests/graphics/TextReference.h"
@@ -49,6 +50,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -481,6 +483,64 @@ TEST_F(ReceiptPrompt, DesignOpensTheDesignerOnTheTemplate) {
     EXPECT_TRUE(TNotingDesigner::Seen.Template);
     EXPECT_TRUE(TNotingDesigner::Seen.Title);
     EXPECT_EQ(TNotingDesigner::Seen.dx, "叁拾壹元整");
+}
+
+// The template opened again in the designer that "设计" opened, by 打开 (Ctrl+O) and by its
+// recent-file item: each time the report is the one "设计" gave, with the receipt's title
+// and variables, so that its preview (Ctrl+P) shows the amount in capitals and the title,
+// and a change saved with Ctrl+S keeps the title in the file.
+TEST_F(ReceiptPrompt, TheTemplateReopenedInTheDesignerKeepsTheReceiptsVariablesAndTitle) {
+    if (!frxEngineClass()) GTEST_SKIP() << "no layout engine is registered in this build";
+    InstallTemplate();
+    const std::string templateFile = (fs::current_path() / kReceiptTemplateFile).string();
+    std::vector<std::string> roads;
+    auto steps = [&](TfrxDesignerForm& d, TfrxReport& Report) {
+        auto previewShows = [&](const std::string& Road) {
+            TPreviewCapture capture;
+            CapturePreview(*harness, capture);
+            H::TypeKey(H::FocusedControl(), 'P', ssCtrl);
+            ASSERT_TRUE(capture.Shown) << Road;
+            EXPECT_TRUE(capture.Has("大写：叁拾壹元整")) << Road << "\n" << capture.Dump();
+            EXPECT_TRUE(capture.Has(kReceiptTitle)) << Road << "\n" << capture.Dump();
+            roads.push_back(Road);
+        };
+        previewShows("设计");
+        // 打开 with the open dialog.
+        harness->AnswerFile(templateFile);
+        H::TypeKey(H::FocusedControl(), 'O', ssCtrl);
+        previewShows("打开");
+        // The recent-file item of the template.
+        const int recent = d.FileMenu->IndexOf(d.SepMI11) + 1;
+        ASSERT_EQ(d.FileMenu->Items(recent)->Caption(), templateFile);
+        H::ClickMenuItem(d.FileMenu->Items(recent));
+        previewShows("recent file");
+        // The title moved one step to the right, then saved.
+        auto* title = dynamic_cast<TfrxMemoView*>(Report.FindObject(kReceiptTitleName));
+        ASSERT_NE(title, nullptr);
+        H::Click(d.Workspace, TPoint{static_cast<int>((title->AbsLeft() + 5) * d.Scale()),
+                                     static_cast<int>((title->AbsTop() + 5) * d.Scale())});
+        H::TypeKey(d.Workspace, VK_RIGHT, ssCtrl);
+        ASSERT_TRUE(d.Modified());
+        H::TypeKey(H::FocusedControl(), 'S', ssCtrl);
+        EXPECT_FALSE(d.Modified());
+    };
+    TDesignerSteps designer([&](TfrxDesignerForm& d, TfrxReport& Report) {
+        steps(d, Report);
+        // However the steps ended, the designer closes (unsaved changes left unsaved).
+        if (d.Modified()) harness->AnswerMessage(IDNO);
+        H::ClickMenuItem(dynamic_cast<TMenuItem*>(d.FindComponent("ExitMI")));
+    });
+    Charge({{"XCG", "2"}}, [](Tprintform& p) {
+        H::Click(p.RadioButton3);
+        H::Click(p.Button1);
+        H::Click(p.Button2);
+    });
+    ASSERT_TRUE(designer.Ran);
+    EXPECT_EQ(roads, (std::vector<std::string>{"设计", "打开", "recent file"}));
+    EXPECT_NE(ReadFileBytes(kReceiptTemplateFile).find(std::string("Name=\"") + kReceiptTitleName + "\""), std::string::npos)
+        << "the saved template keeps its title";
+    // Opened outside that designer, the file is left to itself.
+    EXPECT_FALSE(printform->frxReport1->OnFileLoaded);
 }
 
 // The prompt answered from the keyboard, as a clerk does: the focus starts on "打印", the
@@ -974,6 +1034,85 @@ INSTANTIATE_TEST_SUITE_P(
                             "<TfrxReportSummary ",
                             {"未连接的页眉/页脚 Header1"}}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// A template with a password that is not given (取消, or another text): the prompt says so
+// and stays open; nothing is previewed, printed or designed (it showed an empty receipt, and
+// "设计" an empty report). "确定" again with the password previews the receipt.
+TEST_F(ReceiptPrompt, ATemplateWhosePasswordIsNotGivenIsNotUsed) {
+    if (!frxEngineClass()) GTEST_SKIP() << "no layout engine is registered in this build";
+    std::string text = ReadFileBytes(ROVE_RECEIPT_TEMPLATE);
+    // The password "abc", in its stored form.
+    text.replace(text.find("ScriptLanguage="), 0, "ReportOptions.Password=\"WXY\" ");
+    std::ofstream(fs::current_path() / kReceiptTemplateFile, std::ios::binary) << text;
+    auto answer = [this](std::optional<std::string> Typed) {
+        harness->OnModal("TfrxPasswordForm", [Typed](TCustomForm& F) {
+            if (!Typed) {
+                H::Click(dynamic_cast<TControl*>(F.FindComponent("CancelB")));
+                return;
+            }
+            auto* edit = dynamic_cast<TWinControl*>(F.FindComponent("PasswordE"));
+            H::Click(edit);
+            H::TypeText(edit, *Typed);
+            H::Click(dynamic_cast<TControl*>(F.FindComponent("OkB")));
+        });
+    };
+    const std::string refused = RefusedTemplateText((fs::current_path() / kReceiptTemplateFile).string());
+    TNotingDesignerScope designer;
+    TPreviewCapture capture;
+    Charge({{"XCG", "2"}}, [&](Tprintform& p) {
+        struct {
+            TRadioButton* Choice;
+            std::optional<std::string> Typed;
+        } cases[] = {{p.RadioButton2, std::nullopt}, {p.RadioButton1, std::string("abd")}, {p.RadioButton3, std::nullopt}};
+        for (const auto& c : cases) {
+            harness->ClearDialogs();
+            answer(c.Typed);
+            H::Click(c.Choice);
+            H::Click(p.Button1);
+            EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>{refused});
+            EXPECT_TRUE(p.Showing());
+        }
+        EXPECT_EQ(TNotingDesigner::Seen.Report, nullptr) << "no designer on an empty report";
+        harness->ClearDialogs();
+        answer(std::string("abc"));
+        CapturePreview(*harness, capture);
+        H::Click(p.RadioButton2);
+        H::Click(p.Button1);
+    });
+    EXPECT_TRUE(harness->DialogTexts().empty());
+    ASSERT_TRUE(capture.Shown);
+    EXPECT_TRUE(capture.Has("大写：叁拾壹元整")) << capture.Dump();
+    EXPECT_EQ(ReadFileBytes(kReceiptTemplateFile), text);
+}
+
+// A template with many faults (every 0.5 cm high object made negative): the message shows
+// the first five and says how many more there are, so that it stays a few lines high on
+// the screen with its button; the receipt is made on the model as for one fault.
+TEST_F(ReceiptPrompt, ATemplateWithManyFaultsListsAFewAndCountsTheRest) {
+    if (!frxEngineClass()) GTEST_SKIP() << "no layout engine is registered in this build";
+    std::string text = ReadFileBytes(ROVE_RECEIPT_TEMPLATE);
+    for (size_t at = text.find("Height=\"18.89765\""); at != std::string::npos; at = text.find("Height=\"18.89765\"", at))
+        text.replace(at, 8, "Height=\"-");
+    std::ofstream(fs::current_path() / kReceiptTemplateFile, std::ios::binary) << text;
+    // The faults the prompt finds in it, one by one.
+    std::vector<std::string> faults;
+    {
+        TfrxReport spoiled(nullptr);
+        spoiled.EngineOptions()->SilentMode = true;
+        ASSERT_TRUE(spoiled.LoadFromFile(kReceiptTemplateFile));
+        faults = frxReportFaults(spoiled);
+    }
+    ASSERT_GT(faults.size(), 30u);
+    const TPreviewCapture capture = PreviewReceipt({{"XCG", "2"}});
+    ASSERT_EQ(harness->DialogTexts().size(), 1u);
+    std::string expected = "收据模板 " + (fs::current_path() / kReceiptTemplateFile).string() + " 无法运行：";
+    for (size_t i = 0; i < 5; ++i) expected += "\n" + faults[i];
+    expected += "\n……另有 " + std::to_string(faults.size() - 5) + " 处错误未列出。";
+    expected += "\n本次收据按内置的收据模板打印、预览。选“设计”时打开该文件原样，修改并保存后，下一张收据按该文件打印。";
+    EXPECT_EQ(harness->DialogTexts()[0], expected);
+    ASSERT_TRUE(capture.Shown);
+    EXPECT_TRUE(capture.Has("NO:240307001")) << capture.Dump();
+}
 
 // A name too long for its cell goes on a second line, and the whole row grows with it so
 // that the line is seen whole and the row's cells keep one height.

@@ -4,14 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/graphics/Metafile.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Shell.h"
 #include "platform/ui/UiTest.h"
 #include "preview/Preview.h"
 #include "preview/SearchDialog.h"
@@ -600,4 +606,93 @@ TEST(Preview, ClickOnALinkOpensItWithTheShell) {
     // Beside the memo nothing opens.
     TUiTestHarness::Click(p.W(), TPoint{middle.X, bounds.Top + 38 + 200});
     EXPECT_EQ(p.Harness.ShellOpened().size(), 1u);
+}
+
+namespace {
+
+// A folder of the test's own with a program, a desktop entry and a document, removed
+// afterwards.
+struct TLinkTargets {
+    std::string Dir;
+    TLinkTargets() {
+        char pattern[] = "/tmp/preview_links_XXXXXX";
+        Dir = mkdtemp(pattern);
+        Write("evil.sh", "#!/bin/sh\ntouch \"$(dirname \"$0\")/ran\"\n", 0700);
+        Write("evil.desktop", "[Desktop Entry]\nType=Application\nName=x\nExec=/bin/true\n", 0600);
+        Write("notes.txt", "收费记录\n", 0600);
+    }
+    ~TLinkTargets() { std::filesystem::remove_all(Dir); }
+    void Write(const std::string& Name, const std::string& Text, std::filesystem::perms Mode) const {
+        std::ofstream(Dir + "/" + Name) << Text;
+        std::filesystem::permissions(Dir + "/" + Name, Mode);
+    }
+    void Write(const std::string& Name, const std::string& Text, int Mode) const {
+        Write(Name, Text, static_cast<std::filesystem::perms>(Mode));
+    }
+    std::string operator/(const std::string& Name) const { return Dir + "/" + Name; }
+};
+
+// A click on the memo with the link on the first page.
+void ClickLink(TPreparedPreview& p, const std::string& URL) {
+    TfrxPage* page = p.Pages.GetPage(0);
+    dynamic_cast<TfrxView*>(page->FindObject("Memo1"))->SetURL(URL);
+    p.Pages.ModifyPage(0, page);
+    TUiTestHarness::ProcessMessages();
+    TRect bounds = p.W()->PageList().GetPageBounds(0, p.W()->ClientWidth(), p.Preview->Zoom());
+    TUiTestHarness::Click(p.W(), TPoint{bounds.Left - p.W()->OffsetX() + 38 + 140, bounds.Top - p.W()->OffsetY() + 38 + 20});
+}
+
+}  // namespace
+
+// Links to a program or a desktop entry written as the desktop still reads them: with a
+// slash at the end (the desktop's file layer drops it) or a blank in front (the desktop
+// trims it). None reaches the desktop's handler; a document does, without its blanks.
+TEST(Preview, LinksToProgramsInAnyFormAreNotOpened) {
+    TLinkTargets t;
+    const std::vector<std::string> refused = {
+        "file://" + (t / "evil.sh/"),
+        " file://" + (t / "evil.sh"),
+        t / "evil.sh/",
+        t / "evil.desktop/",
+        "\tfile://" + (t / "evil.desktop") + " ",
+        t / "evil.sh//",
+        t / "missing.txt",   // nothing to judge
+    };
+    TPreparedPreview p(1);
+    for (const std::string& url : refused) {
+        const size_t opened = p.Harness.ShellOpened().size();
+        ClickLink(p, url);
+        EXPECT_EQ(p.Harness.ShellOpened().size(), opened) << "[" << url << "] reached the handler";
+    }
+    ClickLink(p, " file://" + (t / "notes.txt"));
+    ASSERT_FALSE(p.Harness.ShellOpened().empty());
+    EXPECT_EQ(p.Harness.ShellOpened().back(), "file://" + (t / "notes.txt"));
+}
+
+// The same through the desktop's real road: the program starts xdg-open, here a logger on
+// the PATH that notes what it was given. The document, clicked last, is the only line.
+TEST(Preview, OnlyTheDocumentReachesXdgOpen) {
+    TLinkTargets t;
+    t.Write("xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/opened.log\"\n", 0700);
+    const std::string savedPath = getenv("PATH") ? getenv("PATH") : "";
+    setenv("PATH", (t.Dir + ":" + savedPath).c_str(), 1);
+    struct TRestore {
+        std::string Path;
+        ~TRestore() { setenv("PATH", Path.c_str(), 1); }
+    } restore{savedPath};
+    TPreparedPreview p(1);
+    // Past the harness's record of shell opens, to the program's own launcher.
+    SetShellOpenHook(nullptr);
+    for (const std::string& url :
+         {"file://" + (t / "evil.sh/"), " file://" + (t / "evil.sh"), t / "evil.sh/", t / "evil.desktop/"})
+        ClickLink(p, url);
+    ClickLink(p, t / "notes.txt");
+    // The logger runs on its own; its line comes when it has run.
+    std::string log;
+    for (int i = 0; i < 1000 && log.find("notes.txt") == std::string::npos; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream in(t / "opened.log");
+        log.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    EXPECT_EQ(log, t / "notes.txt" + "\n");
 }

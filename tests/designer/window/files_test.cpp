@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "DesignerFixture.h"
 #include "designer/wizards/NewItemForm.h"
@@ -406,3 +407,114 @@ TEST(DesignerFiles, AFileOfANewerFormatOpensWhatItKnowsAndSaysWhatNot) {
     EXPECT_FALSE(f.Form->Modified());
 }
 }  // namespace
+
+// A report with a password opened with Ctrl+O: a wrong password or 取消 says so and leaves
+// the designer on the report it had, by its name and without asking that report's own
+// password again, so that a change saved with Ctrl+S goes to that file and the protected
+// one stays as it was. The right password opens it.
+TEST(DesignerFiles, ARefusedPasswordKeepsTheReportThatWasOpen) {
+    TTempDir dir;
+    const std::string protectedFile = dir / "pw.bl3", mine = dir / "mine.bl3";
+    {
+        TfrxReport pw(nullptr);
+        frxSmallReport(pw);
+        pw.FindObject("TitleMemo")->SetName("ProtectedMemo");
+        pw.ReportOptions()->Password = "秘密1";
+        pw.SaveToFile(protectedFile);
+    }
+    const std::string protectedBytes = ReadAll(protectedFile);
+    struct {
+        const char* What;
+        std::optional<std::string> Typed;   // nullopt: 取消
+        bool Opens;
+    } cases[] = {
+        {"a wrong password", std::string("秘密2"), false},
+        {"cancelled", std::nullopt, false},
+        {"the right password", std::string("秘密1"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        TDesignerFixture f;
+        // The open report has a password of its own, given once when it was opened.
+        f.Report->ReportOptions()->Password = "我的";
+        f.Report->SaveToFile(mine);
+        auto answer = [&f](std::optional<std::string> Typed) {
+            f.Harness.OnModal("TfrxPasswordForm", [Typed](TCustomForm& F) {
+                if (!Typed) {
+                    H::Click(dynamic_cast<TControl*>(F.FindComponent("CancelB")));
+                    return;
+                }
+                auto* edit = dynamic_cast<TWinControl*>(F.FindComponent("PasswordE"));
+                H::Click(edit);
+                H::TypeText(edit, *Typed);
+                H::Click(dynamic_cast<TControl*>(F.FindComponent("OkB")));
+            });
+        };
+        answer("我的");
+        f.Form->OpenReport(mine);
+        ASSERT_EQ(f.Report->FileName(), mine);
+        f.Harness.AnswerFile(protectedFile);
+        answer(c.Typed);
+        H::TypeKey(H::FocusedControl(), 'O', ssCtrl);
+        EXPECT_EQ(f.Harness.PendingDrivers(), 0);
+        if (c.Opens) {
+            EXPECT_EQ(f.Report->FileName(), protectedFile);
+            EXPECT_NE(f.Find("ProtectedMemo"), nullptr);
+            for (const std::string& t : f.Harness.DialogTexts()) EXPECT_EQ(t.find("密码"), std::string::npos) << t;
+            continue;
+        }
+        EXPECT_EQ(f.Harness.DialogTexts().back(), Res("dsCantLoad") + " " + protectedFile + "：没有输入正确的密码。");
+        EXPECT_EQ(f.Report->FileName(), mine);
+        EXPECT_EQ(f.Form->Caption(), "Brightline - mine.bl3");
+        EXPECT_FALSE(f.Form->Modified());
+        ASSERT_NE(f.Find("TitleMemo"), nullptr) << "the report that was open";
+        // The title moved one step with Ctrl+Right, then Ctrl+S.
+        const double left = f.Find("TitleMemo")->Left();
+        H::Click(f.Form->Workspace, f.At("TitleMemo"));
+        H::TypeKey(f.Form->Workspace, VK_RIGHT, ssCtrl);
+        ASSERT_TRUE(f.Form->Modified());
+        H::TypeKey(H::FocusedControl(), 'S', ssCtrl);
+        EXPECT_FALSE(f.Form->Modified());
+        EXPECT_EQ(ReadAll(protectedFile), protectedBytes) << "the protected file is not replaced";
+        TfrxReport saved(nullptr);
+        answer("我的");
+        ASSERT_TRUE(saved.LoadFromFile(mine));
+        ASSERT_NE(saved.FindObject("TitleMemo"), nullptr);
+        EXPECT_NE(saved.FindObject("TitleMemo")->Left(), left) << "the change went to the open report's file";
+        for (const std::string& e : f.Harness.Errors()) ADD_FAILURE() << e;
+    }
+}
+
+// A report with a password, opened with it: undo and redo bring back the report's own
+// states without asking the password again (a 取消 there emptied the report).
+TEST(DesignerFiles, UndoInAReportWithAPasswordAsksNothing) {
+    TTempDir dir;
+    const std::string file = dir / "pw.bl3";
+    {
+        TfrxReport pw(nullptr);
+        frxSmallReport(pw);
+        pw.ReportOptions()->Password = "秘密";
+        pw.SaveToFile(file);
+    }
+    TDesignerFixture f(false);
+    f.Harness.OnModal("TfrxPasswordForm", [](TCustomForm& F) {
+        auto* edit = dynamic_cast<TWinControl*>(F.FindComponent("PasswordE"));
+        H::Click(edit);
+        H::TypeText(edit, "秘密");
+        H::Click(dynamic_cast<TControl*>(F.FindComponent("OkB")));
+    });
+    f.Form->OpenReport(file);
+    ASSERT_NE(f.Find("TitleMemo"), nullptr);
+    const double left = f.Find("TitleMemo")->Left();
+    H::Click(f.Form->Workspace, f.At("TitleMemo"));
+    H::TypeKey(f.Form->Workspace, VK_RIGHT, ssCtrl);
+    ASSERT_NE(f.Find("TitleMemo")->Left(), left);
+    H::TypeKey(H::FocusedControl(), 'Z', ssCtrl);
+    ASSERT_NE(f.Find("TitleMemo"), nullptr) << "the report is still there";
+    EXPECT_EQ(f.Find("TitleMemo")->Left(), left);
+    H::TypeKey(H::FocusedControl(), 'Y', ssCtrl);
+    ASSERT_NE(f.Find("TitleMemo"), nullptr);
+    EXPECT_NE(f.Find("TitleMemo")->Left(), left);
+    EXPECT_EQ(f.Report->ReportOptions()->Password, "秘密");
+    EXPECT_EQ(f.Harness.Errors(), std::vector<std::string>{}) << "no password window after the open";
+}

@@ -628,8 +628,9 @@ TEST_F(WizardTest, DatasetsWithoutFieldsAndWithFiveHundred) {
 }
 
 // The dataset of a window not yet opened: its query cannot be described (its table is not
-// there), so it lists no fields; the field list still shows every dataset picked after it,
-// however often the two are picked in turn.
+// there), so it lists no fields, and the note above the list says why (its tool tip names
+// the dataset); the field list still shows every dataset picked after it, without the
+// note, however often the two are picked in turn.
 TEST_F(WizardTest, ADatasetThatCannotBeDescribedLeavesTheFieldListWorking) {
     TADOQuery query(nullptr);
     query.SetConnection(sales.Connection.get());
@@ -651,6 +652,15 @@ TEST_F(WizardTest, ADatasetThatCannotBeDescribedLeavesTheFieldListWorking) {
             EXPECT_EQ(ItemsOf(d.FieldsLB), fields);
             EXPECT_EQ(d.FieldsLB->ItemIndex(), described ? 0 : -1);
             EXPECT_EQ(d.FieldsLB->Items()->UpdateCount(), 0);
+            auto* note = dynamic_cast<TLabel*>(d.FindComponent("FieldsNoteL"));
+            ASSERT_NE(note, nullptr) << "no word on why the list is empty";
+            EXPECT_EQ(note->Showing(), !described);
+            if (!described) {
+                EXPECT_EQ(note->Caption(), "无法列出字段（数据还没有打开）");
+                const std::string tip = TUiTestHarness::ToolTipOf(note);
+                EXPECT_NE(tip.find("收费项目"), std::string::npos) << tip;
+                EXPECT_NE(tip.find("charge_items_not_yet_made"), std::string::npos) << tip;
+            }
             // What the list shows is a field the user can take.
             if (described) {
                 TUiTestHarness::Click(d.AddFieldB);

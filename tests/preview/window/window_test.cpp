@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -717,4 +718,31 @@ TEST(PreviewWindow, ARunAnswersTheWindowBetweenItsRefreshes) {
         TUiTestHarness::ProcessMessages();
         form.reset();
     }
+}
+
+// 保存 where the prepared report cannot be written: the message names the file chosen and
+// says why in the program's words, and nothing is left behind.
+TEST(PreviewWindow, ASaveThatCannotBeWrittenSaysWhy) {
+    char pattern[] = "/tmp/preview_save_XXXXXX";
+    const std::string dir = mkdtemp(pattern);
+    ASSERT_TRUE(ForceDirectories(dir + "/folder.bp3"));
+    struct {
+        std::string File;
+        const char* Why;
+    } cases[] = {
+        {dir + "/missing/receipt.bp3", "文件夹不存在"},
+        {dir + "/folder.bp3", "已有同名的文件夹"},
+    };
+    TWindow w(2);
+    for (const auto& c : cases) {
+        w.R.Harness.ClearDialogs();
+        w.R.Harness.AnswerFile(c.File);
+        TUiTestHarness::Click(w.Form->SaveB);
+        ASSERT_FALSE(w.R.Harness.DialogTexts().empty()) << c.File;
+        // The window's error box ends the text with a full stop, as every error it shows.
+        EXPECT_EQ(w.R.Harness.DialogTexts().back(), "无法保存文件“" + c.File + "”：" + c.Why + ".");
+        EXPECT_FALSE(FileExists(c.File + ".tmp"));
+    }
+    EXPECT_TRUE(DirectoryExists(dir + "/folder.bp3"));
+    std::filesystem::remove_all(dir);
 }

@@ -341,6 +341,16 @@ TEST(PreparedOutput, ClickingLinks) {
     p.Pages.Clear();
     p.Pages.AddSourcePage(p.Page);
     const char* desktop = "/tmp/prepared_link_test.desktop";
+    // A document to open: a link is opened only when it names an ordinary file.
+    char dirTemplate[] = "/tmp/prepared_link_XXXXXX";
+    ASSERT_NE(mkdtemp(dirTemplate), nullptr);
+    const std::string document = std::string(dirTemplate) + "/report.pdf";
+    {
+        FILE* out = fopen(document.c_str(), "w");
+        ASSERT_NE(out, nullptr);
+        fputs("%PDF-1.4\n", out);
+        fclose(out);
+    }
     struct TCase {
         std::string URL;
         std::string Expected;   // "show P T", "open URL" or "" for nothing
@@ -355,7 +365,7 @@ TEST(PreparedOutput, ClickingLinks) {
         {"file:///bin/sh", ""},             // a program
         {"/bin/sh", ""},
         {std::string("file://") + desktop, ""},
-        {"file:///tmp/report.pdf", "open file:///tmp/report.pdf"},
+        {"file://" + document, "open file://" + document},
     };
     for (int i = 0; i < 3; ++i) {
         p.Pages.AddPage(p.Page);
@@ -383,6 +393,8 @@ TEST(PreparedOutput, ClickingLinks) {
         EXPECT_EQ(seen, c.Expected) << c.URL;
     }
     EXPECT_EQ(harness.ShellOpened().size(), 2u);
+    unlink(document.c_str());
+    rmdir(dirTemplate);
 }
 
 // Links that are no network URL name files, and a relative one is taken from the working
@@ -396,10 +408,12 @@ TEST(PreparedOutput, RelativeLinksToProgramsAreNotOpened) {
     ASSERT_NE(getcwd(saved, sizeof saved), nullptr);
     ASSERT_EQ(chdir(dir.c_str()), 0);
     ASSERT_EQ(mkdir("tools", 0700), 0);
-    for (const char* f : {"x.desktop", "tools/run.sh", "notes.pdf", "a:b.sh"}) {
+    for (const char* f : {"x.desktop", "tools/run.sh", "notes.pdf", "a:b.sh", "tools/check", "entry.cfg"}) {
         FILE* out = fopen(f, "w");
         ASSERT_NE(out, nullptr) << f;
-        fputs("#!/bin/sh\n", out);
+        const std::string name = f;
+        fputs(name == "notes.pdf" ? "%PDF-1.4\n" : name == "entry.cfg" ? "# x\n[Desktop Entry]\nExec=true\n" : "#!/bin/sh\n",
+              out);
         fclose(out);
     }
     chmod("tools/run.sh", 0700);
@@ -447,6 +461,12 @@ TEST(PreparedOutput, RelativeLinksToProgramsAreNotOpened) {
         {"file://" + dir + "/folder.pdf#x", false},
         {"file://" + dir + "/notes.pdf#page=2", true},
         {"file://" + dir + "/notes.pdf?x", true},
+        // A script or a desktop entry by its first bytes, whatever its name and mode; a
+        // name that leads nowhere cannot be judged.
+        {"tools/check", false},
+        {"file://" + dir + "/entry.cfg", false},
+        {"missing.pdf", false},
+        {"file://" + dir + "/missing.pdf", false},
     };
     TPrepared p(0);
     p.Pages.Clear();
@@ -462,7 +482,8 @@ TEST(PreparedOutput, RelativeLinksToProgramsAreNotOpened) {
         EXPECT_EQ(harness.ShellOpened().size() > opened, c.Opened) << c.URL;
     }
     EXPECT_EQ(chdir(saved), 0);
-    for (const char* f : {"x.desktop", "tools/run.sh", "notes.pdf", "a:b.sh", "entry.pdf", "run.pdf", "folder.pdf"})
+    for (const char* f : {"x.desktop", "tools/run.sh", "notes.pdf", "a:b.sh", "entry.pdf", "run.pdf", "folder.pdf",
+                          "tools/check", "entry.cfg"})
         unlink((dir + "/" + f).c_str());
     rmdir((dir + "/tools").c_str());
     rmdir(dir.c_str());

@@ -164,3 +164,29 @@ TEST_F(PrintServer, APrintTheServerDoesNotTakeFailsWithItsReason) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dot-matrix report goes to the queue as raw text: with the server stopped it says so in
+// the words of the graphic print, with the reason after them; with the server back, the
+// same print's text reaches the device.
+TEST_F(PrintServer, ARawPrintTheServerDoesNotTakeSaysSoAsTheGraphicOne) {
+    report.Report.DotMatrixReport = true;
+    server->Stop();
+    TfrxPrintSettings s;
+    try {
+        report.Pages.PrintTo(Queue(), s);
+        ADD_FAILURE() << "counted as printed";
+    } catch (const EPrinter& e) {
+        const std::string words = "无法连接打印服务，打印机“TestQ”没有收到这次打印：";
+        EXPECT_EQ(e.Message().rfind(words, 0), 0u) << e.Message();
+        EXPECT_GT(e.Message().size(), words.size()) << "the server's reason follows";
+    }
+    server->Start();
+    ASSERT_TRUE(report.Pages.PrintTo(Queue(), s));
+    const std::vector<std::string> jobs = server->Received(1);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(Count(jobs.front(), "12.50"), 3) << jobs.front();
+}
+
+}  // namespace
