@@ -219,6 +219,7 @@ protected:
     TSize FDesignClient;
     TRect FRestoreBounds;
     TWinControl* FActiveControl = nullptr;
+    TWinControl* FCreatedActiveControl = nullptr;   // the active control after InitForm
     TFormBorderStyle FBorderStyle = bsSizeable;
     TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
     TPosition FPosition = poDesigned;
