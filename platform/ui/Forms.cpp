@@ -184,6 +184,7 @@ void TCustomForm::BindError(std::string_view Name, bool WrongClass) const {
 
 void TCustomForm::Loaded() {
     TWinControl::Loaded();
+    FCreatedActiveControl = FActiveControl;
 }
 
 int TCustomForm::FrameWidth() const {

@@ -75,6 +75,15 @@ public:
                      const QWidget* Widget) const override {
         TShowFocus focus(Option);
         QProxyStyle::drawControl(Element, Option, Painter, Widget);
+        // Fusion tells a focused push button only by the colour of its outline, which the
+        // default button has anyway: the focus frame inside it shows which button Enter
+        // and Space press.
+        if (Element == CE_PushButton && Option && (Option->state & State_HasFocus)) {
+            QStyleOptionFocusRect frame;
+            frame.QStyleOption::operator=(*Option);
+            frame.rect = subElementRect(SE_PushButtonFocusRect, Option, Widget);
+            proxy()->drawPrimitive(PE_FrameFocusRect, &frame, Painter, Widget);
+        }
     }
 
     void drawComplexControl(ComplexControl Control, const QStyleOptionComplex* Option,
