@@ -379,6 +379,7 @@ void TControl::SetEnabled(bool Value) {
     if (FEnabled == Value) return;
     FEnabled = Value;
     TCustomForm* form = dynamic_cast<TCustomForm*>(this) ? nullptr : ParentForm();
+    if (form && form->ComponentState().Contains(csDestroying)) form = nullptr;
     QWidget* frame = form ? WidgetOf(form) : nullptr;
     QWidget* waiting = form ? ClientWidgetOf(form) : nullptr;
     if (!Value && waiting && HoldsWindowFocus(WidgetOf(this), frame)) waiting->setFocus(Qt::OtherFocusReason);
