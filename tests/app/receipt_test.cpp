@@ -13,6 +13,8 @@
 #include "app/forms/Startup.h"
 #include "designer/dialogs/ReportEditor.h"
 #include "preview/FlatCombo.h"
+#include "preview/PrintDialog.h"
+#include "preview/PreviewForm.h"
 #include "designer/editors/MemoEditor.h"
 #include "designer/window/DesignerForm.h"
 #include "designer/workspace/PageWorkspace.h"
@@ -674,28 +676,76 @@ TEST_F(ReceiptPrompt, TheNextReceiptsPromptPrintsOnEnterWhateverAnsweredTheLast)
 
 // A print the server did not take, started with the mouse: the prompt stays with the
 // keyboard on "确定", where the click left it, and the cashier's Enter once the server is
-// back prints the receipt (it used to close the prompt through "取消", unprinted).
+// back prints the receipt (it used to close the prompt through "取消", unprinted). Also when
+// the program read its printers while the server was down (its first print of the day, say):
+// the print looks for them again instead of saying "系统未安装打印机" until the program is
+// started anew.
 TEST_F(ReceiptPrompt, AFailedPrintStartedWithTheMousePrintsOnEnterOnceTheServerIsBack) {
     if (!frxEngineClass()) GTEST_SKIP() << "no layout engine is registered in this build";
-    TTestPrintServer server;
+    struct Case {
+        const char* What;
+        bool PrintersReadWhileDown;
+        const char* Said;
+    } cases[] = {{"server stopped", false, "无法连接打印服务"}, {"printers read while it was down", true, "系统未安装打印机"}};
     InstallTemplate();
+    size_t receipts = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TTestPrintServer server;
+        server.Stop();
+        if (c.PrintersReadWhileDown) frxPrinters().FillPrinters();
+        bool open = false, closed = false;
+        TWinControl* focused = nullptr;
+        Charge({{"XCG", "1"}}, [&](Tprintform& p) {
+            H::Click(p.Button1);
+            open = p.ModalResult() == mrNone;
+            focused = H::FocusedControl();
+            server.Start();
+            H::TypeKey(VK_RETURN);
+            closed = p.ModalResult() != mrNone;
+            if (!closed) H::Click(p.Button2);
+        });
+        ++receipts;
+        EXPECT_TRUE(open);
+        EXPECT_EQ(focused, printform->Button1);
+        EXPECT_TRUE(closed);
+        ASSERT_EQ(harness->DialogTexts().size(), 1u) << Joined(harness->DialogTexts());
+        EXPECT_NE(harness->DialogTexts().front().find(c.Said), std::string::npos) << harness->DialogTexts().front();
+        harness->ClearDialogs();
+        const std::vector<std::string> jobs = server.Received(1);
+        ASSERT_EQ(jobs.size(), 1u);
+        EXPECT_NE(TPdfText(jobs.front()).Text.find("NO:" + Shown.at(receipts - 1)), std::string::npos);
+    }
+}
+
+// The preview's print button looks for the printers again as well: read while the server
+// was down, they are found once it is back, and the receipt printed from its preview
+// reaches the queue (it said "系统未安装打印机" until the program was started anew).
+TEST_F(ReceiptPrompt, ThePreviewsPrintFindsThePrintServerBack) {
+    if (!frxEngineClass()) GTEST_SKIP() << "no layout engine is registered in this build";
+    TTestPrintServer server;
     server.Stop();
-    bool open = false, closed = false;
-    TWinControl* focused = nullptr;
+    frxPrinters().FillPrinters();
+    server.Start();
+    InstallTemplate();
+    bool dialogShown = false;
     Charge({{"XCG", "1"}}, [&](Tprintform& p) {
+        harness->OnModal("TfrxPreviewForm", [&](TCustomForm& f) {
+            auto& preview = dynamic_cast<TfrxPreviewForm&>(f);
+            H::FireTimer(preview.Preview->Report->Timer());
+            harness->OnModal("TfrxPrintDialog", [&](TCustomForm& d) {
+                dialogShown = true;
+                H::Click(dynamic_cast<TfrxPrintDialog&>(d).OkB);
+            });
+            H::Click(preview.PrintB);
+            H::Click(preview.CancelB);
+        });
+        H::Click(p.RadioButton2);
         H::Click(p.Button1);
-        open = p.ModalResult() == mrNone;
-        focused = H::FocusedControl();
-        server.Start();
-        H::TypeKey(VK_RETURN);
-        closed = p.ModalResult() != mrNone;
-        if (!closed) H::Click(p.Button2);
     });
-    EXPECT_TRUE(open);
-    EXPECT_EQ(focused, printform->Button1);
-    EXPECT_TRUE(closed);
-    EXPECT_EQ(harness->DialogTexts().size(), 1u) << Joined(harness->DialogTexts());
-    const std::vector<std::string> jobs = server.Received(1);
+    EXPECT_TRUE(dialogShown);
+    EXPECT_TRUE(harness->DialogTexts().empty()) << Joined(harness->DialogTexts());
+    const std::vector<std::string> jobs = server.Received(1, dialogShown ? 30 : 1);
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_NE(TPdfText(jobs.front()).Text.find("NO:" + Shown.at(0)), std::string::npos);
 }
