@@ -359,6 +359,8 @@ void TfrxPreviewForm::UpdatePageNumbers(TObject*, int PageNo) {
 void TfrxPreviewForm::PostUpdateZoom() { FZoomTimer->SetEnabled(true); }
 
 void TfrxPreviewForm::PrintBClick(TObject*) {
+    // Read again when none was found: the print server may be back (TfrxPreviewPages::Print).
+    if (!frxPrinters().HasPhysicalPrinters()) frxPrinters().FillPrinters();
     if (!frxPrinters().HasPhysicalPrinters()) {
         frxErrorMsg(Res("clNoPrinters"));
         return;

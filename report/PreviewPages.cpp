@@ -1401,6 +1401,10 @@ void TfrxPreviewPages::FollowLink(const std::string& URL) {
 bool TfrxPreviewPages::Print() {
     TfrxReport* report = Report();
     if (!report) return false;
+    // The printers are the print server's: a list read while it was not reachable (or
+    // before a printer was installed) is read again, so that a print once it is back goes
+    // to paper instead of "系统未安装打印机" until the program is started anew.
+    if (!frxPrinters().HasPhysicalPrinters()) frxPrinters().FillPrinters();
     TfrxPrintOptions* o = report->PrintOptions();
     TfrxPrintSettings s;
     s.Copies = o->Copies;

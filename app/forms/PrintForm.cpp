@@ -163,6 +163,9 @@ void Tprintform::FormCreate(TObject*) {
 }
 
 void Tprintform::FormShow(TObject*) {
+    // Every receipt's prompt starts at "打印": a "预览" or "设计" chosen for the last one
+    // served that one only, and the cashier's Enter prints.
+    RadioButton1->SetChecked(true);
     const std::string receipt = Label2->Caption();
     ADOQuery1->Close();
     ADOQuery1->SQL()->SetText(kSumsSql);

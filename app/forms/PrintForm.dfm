@@ -73,6 +73,7 @@ object printform: Tprintform
     Top = 80
     Width = 75
     Height = 25
+    Cancel = True
     Caption = '取消'
     TabOrder = 4
     OnClick = Button2Click

@@ -361,10 +361,33 @@ bool TControl::Showing() const {
     return FParent->Showing();
 }
 
+// A control disabled while it holds the keyboard (a button that starts a long run disables
+// itself) keeps its place as the form's active control, and the keyboard waits on the form
+// meanwhile: Enter then goes to the default button and Esc to the cancel button, as on the
+// class library's desktop, where a disabled window loses the keyboard to no other control.
+// The platform would move it on to the next control (a print run's "确定" handed it to
+// "取消", and the cashier's next Enter cancelled). Enabled again, the control gets the
+// keyboard back unless someone else took it meanwhile.
+namespace {
+bool HoldsWindowFocus(QWidget* Widget, QWidget* Frame) {
+    QWidget* focus = Frame ? Frame->focusWidget() : nullptr;
+    return Widget && focus && (focus == Widget || Widget->isAncestorOf(focus));
+}
+}  // namespace
+
 void TControl::SetEnabled(bool Value) {
     if (FEnabled == Value) return;
     FEnabled = Value;
+    TCustomForm* form = dynamic_cast<TCustomForm*>(this) ? nullptr : ParentForm();
+    if (form && form->ComponentState().Contains(csDestroying)) form = nullptr;
+    QWidget* frame = form ? WidgetOf(form) : nullptr;
+    QWidget* waiting = form ? ClientWidgetOf(form) : nullptr;
+    if (!Value && waiting && HoldsWindowFocus(WidgetOf(this), frame)) waiting->setFocus(Qt::OtherFocusReason);
     ApplyEnabled();
+    if (!Value || !waiting || frame->focusWidget() != waiting) return;
+    TWinControl* active = form->ActiveControl();
+    auto* self = dynamic_cast<TWinControl*>(this);
+    if (active && (active == self || (self && self->ContainsControl(active)))) form->RestoreFocus();
 }
 
 void TControl::ApplyEnabled() {

@@ -169,6 +169,7 @@ void TCustomForm::InitForm() {
     InitInheritedComponent(this);
     BindFields();
     SafeCall([&] { OnCreate(this); });
+    FCreatedActiveControl = FActiveControl;
     FInCreate = false;
     if (FVisible && !FShown) {
         FVisible = false;
@@ -183,6 +184,7 @@ void TCustomForm::BindError(std::string_view Name, bool WrongClass) const {
 
 void TCustomForm::Loaded() {
     TWinControl::Loaded();
+    FCreatedActiveControl = FActiveControl;
 }
 
 int TCustomForm::FrameWidth() const {
@@ -416,6 +418,7 @@ void TCustomForm::Notification(TComponent* AComponent, TOperation Operation) {
         LayoutFrame();
     }
     if (AComponent == FActiveControl) FActiveControl = nullptr;
+    if (AComponent == FCreatedActiveControl) FCreatedActiveControl = nullptr;
 }
 
 void TCustomForm::SetText(const std::string& Value) {
@@ -643,6 +646,11 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control) {
 }
 
 void TCustomForm::ControlRemoved(TWinControl* Control) {
+    for (TControl* c = FCreatedActiveControl; c; c = c->Parent())
+        if (c == Control) {
+            FCreatedActiveControl = nullptr;
+            break;
+        }
     for (TControl* c = FActiveControl; c; c = c->Parent())
         if (c == Control) {
             FActiveControl = nullptr;
@@ -812,6 +820,12 @@ int TCustomForm::ShowModal() {
     } while (FModalResult == mrNone);
     const int result = FModalResult;
     Hide();
+    // The next showing starts where the first one did (the active control the form was
+    // created with, else the first control in tab order), not on the control this one
+    // ended on: a prompt answered with a click on its second button offered that button to
+    // the next Enter. What the program sets before the next showing (its OnShow included)
+    // still goes.
+    if (!Parent()) FActiveControl = FCreatedActiveControl;
     return result;
 }
 

@@ -219,6 +219,9 @@ protected:
     TSize FDesignClient;
     TRect FRestoreBounds;
     TWinControl* FActiveControl = nullptr;
+    // The active control the form was made with (its resource's, then OnCreate's), where
+    // every modal showing starts.
+    TWinControl* FCreatedActiveControl = nullptr;
     TFormBorderStyle FBorderStyle = bsSizeable;
     TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
     TPosition FPosition = poDesigned;

@@ -39,12 +39,56 @@ struct TBarKey {
     }
 };
 
+// The control holding the keyboard is marked whatever moved the focus there. Fusion marks it
+// only in a window the platform's own Tab has reached (State_KeyboardFocusChange), which the
+// window layer's focus moves never are, so the user could not see where Enter or Space would
+// go (a prompt's focused button or radio button looked like the others). The option is the
+// caller's own object, drawn from and handed back with its state as it came.
+class TShowFocus {
+public:
+    explicit TShowFocus(const QStyleOption* Option)
+        : FOption(const_cast<QStyleOption*>(Option)), FState(Option ? Option->state : QStyle::State()) {
+        if (FOption && (FState & QStyle::State_HasFocus)) FOption->state |= QStyle::State_KeyboardFocusChange;
+    }
+    ~TShowFocus() {
+        if (FOption) FOption->state = FState;
+    }
+    TShowFocus(const TShowFocus&) = delete;
+    TShowFocus& operator=(const TShowFocus&) = delete;
+
+private:
+    QStyleOption* FOption;
+    QStyle::State FState;
+};
+
 class TPlatformStyle final : public QProxyStyle {
 public:
     TPlatformStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
+    void drawPrimitive(PrimitiveElement Element, const QStyleOption* Option, QPainter* Painter,
+                       const QWidget* Widget) const override {
+        TShowFocus focus(Option);
+        QProxyStyle::drawPrimitive(Element, Option, Painter, Widget);
+    }
+
+    void drawControl(ControlElement Element, const QStyleOption* Option, QPainter* Painter,
+                     const QWidget* Widget) const override {
+        TShowFocus focus(Option);
+        QProxyStyle::drawControl(Element, Option, Painter, Widget);
+        // Fusion tells a focused push button only by the colour of its outline, which the
+        // default button has anyway: the focus frame inside it shows which button Enter
+        // and Space press.
+        if (Element == CE_PushButton && Option && (Option->state & State_HasFocus)) {
+            QStyleOptionFocusRect frame;
+            frame.QStyleOption::operator=(*Option);
+            frame.rect = subElementRect(SE_PushButtonFocusRect, Option, Widget);
+            proxy()->drawPrimitive(PE_FrameFocusRect, &frame, Painter, Widget);
+        }
+    }
+
     void drawComplexControl(ComplexControl Control, const QStyleOptionComplex* Option,
                             QPainter* Painter, const QWidget* Widget) const override {
+        TShowFocus focus(Option);
         if (Control == CC_ScrollBar && Bandable(Option, Painter, Widget)) {
             const auto& bar = *static_cast<const QStyleOptionSlider*>(Option);
             const QImage& picture = Picture(bar, Widget);

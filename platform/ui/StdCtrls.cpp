@@ -1043,6 +1043,9 @@ TRadioButton::TRadioButton(TComponent* AOwner) : TButtonControl(AOwner) {
         });
     });
     SetPeer(std::make_unique<TControlPeer>(w));
+    // A group of radio buttons is one tab stop, the checked one (SetChecked): Tab leaves
+    // the group instead of walking through its choices.
+    SetTabStop(false);
     FWidth = 113;
     FHeight = 17;
     ApplyBounds();

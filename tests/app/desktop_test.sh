@@ -6,11 +6,12 @@
 # designer with the text tool, save, close the designer, charge a second receipt, preview it
 # and save the preview's pages ("save prepared report", Ctrl+S) to a file; then print receipts
 # on a print server of the test's own (cupsd with a raw queue whose bytes come back to the
-# test): the prompt's "打印", the preview's print with 2 copies and a page range, a print to
-# file followed by a normal print, and a print with the server stopped. The checks read
-# what the program wrote: the receipt rows in the database, the template file, the saved
-# preview pages, the PDF the queue passed on (pdftotext, pdfinfo). Every step waits on a window or a state with a time bound; nothing waits
-# for a fixed time.
+# test): the prompt's "打印" clicked, Enter at the next receipt's prompt, the preview's print
+# with 2 copies and a page range, a print to file followed by a normal print, and a print
+# with the server stopped. The checks read what the program wrote: the receipt rows in the
+# database, the template file, the saved preview pages, the PDF the queue passed on
+# (pdftotext, pdfinfo). Every step waits on a window or a state with a time bound; nothing
+# waits for a fixed time (a key may follow the last at a cashier's pace).
 #
 #   desktop_test.sh <clinic program> <source folder>
 #
@@ -356,6 +357,17 @@ print_receipts() {
   job_has 1 "$title" "NO:$number" 张三 李明 血常规 '合计：25' '贰拾伍元整'
   job_info 1 | grep -Eq 'size: +354 x 454 pts' || fail "the receipt's page is not 125 x 160 mm: $(job_info 1)"
 
+  # The next receipt's prompt after that click starts at "打印" with the keyboard: the
+  # cashier's Enter, a moment after the prompt shows, prints it too (it used to close the
+  # prompt through "取消", the button the click's run had left the keyboard on).
+  charge zs lm xcg 1 20 "$(receipts_now)"
+  number=$(last_receipt)
+  shot prompt-after-mouse-print
+  xdotool sleep 0.3 key Return
+  wait_active '^岳梧门诊收费系统$'
+  poll "the receipt printed with Enter at the printer" jobs_received 2
+  job_has 2 "NO:$number"
+
   # The preview's print: 2 copies of page 1; then page 3, which the receipt does not have.
   charge zs lm xcg 1 20 "$(receipts_now)"
   number=$(last_receipt)
@@ -372,8 +384,8 @@ print_receipts() {
   type_text 1
   shot print-dialog
   click_dfm "$window" "$dialog_form" OkB
-  poll "the preview's print at the printer" jobs_received 2
-  [ "$(job_text 2 | grep -cF "NO:$number")" = 2 ] || fail "two copies of receipt $number expected: $(job_text 2)"
+  poll "the preview's print at the printer" jobs_received 3
+  [ "$(job_text 3 | grep -cF "NO:$number")" = 2 ] || fail "two copies of receipt $number expected: $(job_text 3)"
   poll "preview back after printing" active_matches '^预览$'
   press_until ctrl+p '^打印$'
   click_dfm "$window" "$dialog_form" PageNumbersE
@@ -405,8 +417,8 @@ print_receipts() {
   click_form "$window" PrintForm RadioButton1
   click_form "$window" PrintForm Button1
   wait_active '^岳梧门诊收费系统$'
-  poll "the receipt after the print to file at the printer" jobs_received 3
-  job_has 3 "NO:$number"
+  poll "the receipt after the print to file at the printer" jobs_received 4
+  job_has 4 "NO:$number"
   pdftotext "$data/tofile.prn" - | grep -qF "NO:$file_number" || fail "the file lost the receipt printed to it"
   ! pdftotext "$data/tofile.prn" - | grep -qF "NO:$number" || fail "the next receipt went into the file"
 
@@ -426,9 +438,9 @@ print_receipts() {
   start_print_server
   click_form "$prompt" PrintForm Button1
   wait_active '^岳梧门诊收费系统$'
-  poll "the receipt printed again at the printer" jobs_received 4
-  job_has 4 "NO:$number"
-  [ "$(find "$work/jobs" -name 'job.[0-9]*' ! -name '*.part' | wc -l)" = 4 ] || fail "an extra job reached the printer"
+  poll "the receipt printed again at the printer" jobs_received 5
+  job_has 5 "NO:$number"
+  [ "$(find "$work/jobs" -name 'job.[0-9]*' ! -name '*.part' | wc -l)" = 5 ] || fail "an extra job reached the printer"
 }
 print_receipts
 
@@ -470,4 +482,4 @@ page=$(sed -n 's:.*<page0>\(.*\)</page0>.*:\1:p' "$data/shown.bp3")
 grep -qF "x=\"$title\"" <<<"$page" || fail "the previewed receipt does not show the title \"$title\""
 grep -qF "x=\"NO:$second\"" <<<"$page" || fail "the previewed receipt is not receipt $second"
 ! grep -qF 'x="XXX医院门诊收费结算收据"' <<<"$page" || fail "the previewed receipt still shows the old title"
-echo "desktop test: passed (receipts $first and $second, title \"$title\", 4 print jobs)"
+echo "desktop test: passed (receipts $first and $second, title \"$title\", 5 print jobs)"

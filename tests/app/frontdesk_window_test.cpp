@@ -42,6 +42,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -904,6 +905,64 @@ TEST_F(ChargingWindow, EscInACodeOrNumberFieldIsNoTypedKey) {
             EXPECT_TRUE(w.Form->Visible());
         }
         w.Form->Close();
+    }
+}
+
+// The start-charging prompt starts on "确定" at every showing, whatever answered the last
+// one: the cashier's Enter after a discounted receipt charges the next one in full, and after
+// "取消" clicked, the prompt that a click into the amount received brings charges on Enter.
+// It used to start on the button last used: Enter opened the discount window again, and the
+// amount received typed next went in as the discounted amount due.
+TEST_F(ChargingWindow, TheStartPromptChargesOnEnterWhateverAnsweredItLast) {
+    struct Case {
+        const char* What;
+        std::function<void(Tsftsform&)> Answer;
+        bool Charged;   // the answer charged the receipt (else it is charged from the next showing)
+    };
+    const Case cases[] = {
+        {"优惠打折 clicked",
+         [this](Tsftsform& p) {
+             harness->OnModal("Tyhsfform", [](TCustomForm& f) {
+                 auto& d = dynamic_cast<Tyhsfform&>(f);
+                 H::Click(d.Edit3);
+                 Enter(d.Edit3, "80");
+                 H::Click(d.Button1);
+             });
+             H::Click(p.Button2);
+         },
+         true},
+        {"取消 clicked", [](Tsftsform& p) { H::Click(p.Button3); }, false},
+    };
+    OpenWindow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Exec("delete from tb_sf");
+        PatientAndDoctor();
+        Line("XCG", "1");
+        Line("BLG", "1");   // 20.00 due
+        harness->OnModal("Tsftsform", [&](TCustomForm& f) { c.Answer(dynamic_cast<Tsftsform&>(f)); });
+        H::TypeKey(sfform->Edit5, VK_RETURN);
+        if (c.Charged) {
+            H::TypeKey(sfform->Edit10, VK_RETURN);
+            PatientAndDoctor();
+            Line("XCG", "1");
+            Line("BLG", "1");
+        }
+        bool startedOnCharge = false;
+        harness->OnModal("Tsftsform", [&](TCustomForm& f) {
+            startedOnCharge = H::FocusedControl() == dynamic_cast<Tsftsform&>(f).Button1;
+            H::TypeKey(VK_RETURN);
+        });
+        if (c.Charged) H::TypeKey(sfform->Edit5, VK_RETURN);
+        else H::Click(sfform->Edit10);
+        EXPECT_TRUE(startedOnCharge);
+        EXPECT_EQ(sfform->Label23->Caption(), "普通收费清单");
+        H::TypeText(sfform->Edit10, "50");
+        H::TypeKey(sfform->Edit10, VK_RETURN);
+        const std::vector<std::string> receipts =
+            Rows("select 应收金额,实收金额,应找金额,减免金额,收费类型 from tb_sf where 统计标致='1' order by id");
+        ASSERT_FALSE(receipts.empty());
+        EXPECT_EQ(receipts.back(), "20|50|30|0|普通收费");
     }
 }
 

@@ -791,7 +791,9 @@ TEST_F(Items, DeleteAfterConfirmation) {
 }
 
 // The printed list: every item with its fields, the totals, the date, the operator and
-// the page count in the footer; the list's controls are off while the preview is up.
+// the page count in the footer; the list's controls are off while the preview is up, and
+// the keyboard is back on "打印" afterwards (it used to stay on the sort choice the
+// disabled buttons had handed it to, whose arrow keys then sorted the list).
 TEST_F(Items, PrintShowsTheListWithTotalsDateAndOperator) {
     TPreviewCapture printed;
     bool gridEnabled = true;
@@ -799,6 +801,7 @@ TEST_F(Items, PrintShowsTheListWithTotalsDateAndOperator) {
     H::Click(xmzlform->Button6);
     EXPECT_FALSE(gridEnabled);
     EXPECT_TRUE(xmzlform->DBGrid1->Enabled());
+    EXPECT_EQ(H::FocusedControl(), xmzlform->Button6);
     ASSERT_EQ(printed.Pages.size(), 1u);
     for (const std::vector<std::string>& row :
          {std::vector<std::string>{"药品库存一览表", "项目名称", "拼音码", "规格", "单位", "库存数量", "进价",

@@ -13,6 +13,8 @@
 #include "app/forms/Startup.h"
 #include "designer/dialogs/ReportEditor.h"
 #include "preview/FlatCombo.h"
+#include "preview/PrintDialog.h"
+#include "preview/PreviewForm.h"
 #include "designer/editors/MemoEditor.h"
 #include "designer/window/DesignerForm.h"
 #include "designer/workspace/PageWorkspace.h"
@@ -723,6 +725,157 @@ TEST_F(ReceiptPrompt, APrintTheServerDoesNotTakeSaysSoAndKeepsThePrompt) {
     }
 }
 
+// The prompt of the next receipt starts as the first one did, whatever answered the last:
+// "打印" checked and holding the keyboard, so that the cashier's Enter prints. A click on
+// "确定" used to leave the keyboard on "取消" (the run disabled "确定" under it), and the
+// next receipt's Enter closed the prompt without a word and without a print; "预览" chosen
+// once stayed chosen; Esc did nothing.
+TEST_F(ReceiptPrompt, TheNextReceiptsPromptPrintsOnEnterWhateverAnsweredTheLast) {
+    if (!frxEngineClass()) GTEST_SKIP() << "no layout engine is registered in this build";
+    struct Case {
+        const char* What;
+        std::function<void(Tprintform&)> Answer;
+        bool Prints;
+    };
+    TPreviewCapture capture;
+    const Case cases[] = {
+        {"确定 clicked", [](Tprintform& p) { H::Click(p.Button1); }, true},
+        {"Tab to 确定, Space", [](Tprintform&) { H::TypeKey(VK_TAB); H::TypeKey(VK_SPACE); }, true},
+        {"预览 chosen, 确定 clicked",
+         [&](Tprintform& p) {
+             CapturePreview(*harness, capture);
+             H::Click(p.RadioButton2);
+             H::Click(p.Button1);
+         },
+         false},
+        {"Esc", [](Tprintform&) { H::TypeKey(VK_ESCAPE); }, false},
+    };
+    TTestPrintServer server;
+    InstallTemplate();
+    size_t jobs = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        bool closed = false;
+        Charge({{"XCG", "1"}}, [&](Tprintform& p) {
+            c.Answer(p);
+            closed = p.ModalResult() != mrNone;
+            if (!closed) H::Click(p.Button2);
+        });
+        EXPECT_TRUE(closed);
+        if (c.Prints) ++jobs;
+        bool startedOnPrint = false;
+        closed = false;
+        Charge({{"XCG", "1"}}, [&](Tprintform& p) {
+            startedOnPrint = p.RadioButton1->Checked() && H::FocusedControl() == p.RadioButton1;
+            H::TypeKey(VK_RETURN);
+            closed = p.ModalResult() != mrNone;
+            if (!closed) H::Click(p.Button2);
+        });
+        EXPECT_TRUE(startedOnPrint);
+        EXPECT_TRUE(closed);
+        ++jobs;
+        const std::vector<std::string> received = server.Received(jobs);
+        ASSERT_EQ(received.size(), jobs) << Joined(harness->DialogTexts());
+        EXPECT_NE(TPdfText(received.back()).Text.find("NO:" + Shown.back()), std::string::npos);
+    }
+    EXPECT_TRUE(harness->DialogTexts().empty()) << Joined(harness->DialogTexts());
+}
+
+// A print the server did not take, started with the mouse: the prompt stays with the
+// keyboard on "确定", where the click left it, and the cashier's Enter once the server is
+// back prints the receipt (it used to close the prompt through "取消", unprinted). Also when
+// the program read its printers while the server was down (its first print of the day, say):
+// the print looks for them again instead of saying "系统未安装打印机" until the program is
+// started anew.
+TEST_F(ReceiptPrompt, AFailedPrintStartedWithTheMousePrintsOnEnterOnceTheServerIsBack) {
+    if (!frxEngineClass()) GTEST_SKIP() << "no layout engine is registered in this build";
+    struct Case {
+        const char* What;
+        bool PrintersReadWhileDown;
+        const char* Said;
+    } cases[] = {{"server stopped", false, "无法连接打印服务"}, {"printers read while it was down", true, "系统未安装打印机"}};
+    InstallTemplate();
+    size_t receipts = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TTestPrintServer server;
+        server.Stop();
+        if (c.PrintersReadWhileDown) frxPrinters().FillPrinters();
+        bool open = false, closed = false;
+        TWinControl* focused = nullptr;
+        Charge({{"XCG", "1"}}, [&](Tprintform& p) {
+            H::Click(p.Button1);
+            open = p.ModalResult() == mrNone;
+            focused = H::FocusedControl();
+            server.Start();
+            H::TypeKey(VK_RETURN);
+            closed = p.ModalResult() != mrNone;
+            if (!closed) H::Click(p.Button2);
+        });
+        ++receipts;
+        EXPECT_TRUE(open);
+        EXPECT_EQ(focused, printform->Button1);
+        EXPECT_TRUE(closed);
+        ASSERT_EQ(harness->DialogTexts().size(), 1u) << Joined(harness->DialogTexts());
+        EXPECT_NE(harness->DialogTexts().front().find(c.Said), std::string::npos) << harness->DialogTexts().front();
+        harness->ClearDialogs();
+        const std::vector<std::string> jobs = server.Received(1);
+        ASSERT_EQ(jobs.size(), 1u);
+        EXPECT_NE(TPdfText(jobs.front()).Text.find("NO:" + Shown.at(receipts - 1)), std::string::npos);
+    }
+}
+
+// The preview's print button looks for the printers again as well: read while the server
+// was down, they are found once it is back, and the receipt printed from its preview
+// reaches the queue (it said "系统未安装打印机" until the program was started anew).
+TEST_F(ReceiptPrompt, ThePreviewsPrintFindsThePrintServerBack) {
+    if (!frxEngineClass()) GTEST_SKIP() << "no layout engine is registered in this build";
+    TTestPrintServer server;
+    server.Stop();
+    frxPrinters().FillPrinters();
+    server.Start();
+    InstallTemplate();
+    bool dialogShown = false;
+    Charge({{"XCG", "1"}}, [&](Tprintform& p) {
+        harness->OnModal("TfrxPreviewForm", [&](TCustomForm& f) {
+            auto& preview = dynamic_cast<TfrxPreviewForm&>(f);
+            H::FireTimer(preview.Preview->Report->Timer());
+            harness->OnModal("TfrxPrintDialog", [&](TCustomForm& d) {
+                dialogShown = true;
+                H::Click(dynamic_cast<TfrxPrintDialog&>(d).OkB);
+            });
+            H::Click(preview.PrintB);
+            H::Click(preview.CancelB);
+        });
+        H::Click(p.RadioButton2);
+        H::Click(p.Button1);
+    });
+    EXPECT_TRUE(dialogShown);
+    EXPECT_TRUE(harness->DialogTexts().empty()) << Joined(harness->DialogTexts());
+    const std::vector<std::string> jobs = server.Received(1, dialogShown ? 30 : 1);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_NE(TPdfText(jobs.front()).Text.find("NO:" + Shown.at(0)), std::string::npos);
+}
+
+// The keyboard's place shows on the prompt: "打印" holding it is drawn otherwise than
+// without it, from the moment the prompt comes up (the platform drew the mark only after a
+// Tab of its own, which the window layer never sends).
+TEST_F(ReceiptPrompt, TheControlHoldingTheKeyboardShowsIt) {
+    InstallTemplate();
+    Charge({{"XCG", "1"}}, [&](Tprintform& p) {
+        ASSERT_EQ(H::FocusedControl(), p.RadioButton1);
+        TBitmap focused, unfocused;
+        ASSERT_TRUE(H::Grab(p.RadioButton1, focused));
+        p.Button2->SetFocus();
+        ASSERT_TRUE(H::Grab(p.RadioButton1, unfocused));
+        int differ = 0;
+        for (int y = 0; y < focused.Height(); ++y)
+            for (int x = 0; x < focused.Width(); ++x) differ += focused.Pixel(x, y) != unfocused.Pixel(x, y);
+        EXPECT_GT(differ, 0) << "the focused 打印 looks like the unfocused one";
+        H::Click(p.Button2);
+    });
+}
+
 // The preview of a receipt whose lines another program holds exclusively (the sqlite3
 // shell): the report's error box gives the reason in the clinic's words, not SQLite's; the
 // preview once the lock is gone shows the receipt.
@@ -757,9 +910,11 @@ TEST_F(ReceiptPrompt, APreviewUnderAnotherProgramsLockSaysTheDatabaseIsInUse) {
 }
 
 // A receipt template whose script never ends, printed without the preview: the prompt
-// answers while the script runs; "取消" clicked then (or Space typed ahead onto it) stops the
-// run, nothing is printed or asked, the prompt closes, and "确定" is enabled again for the
-// next receipt.
+// answers while the script runs; "取消" clicked then, or Esc typed ahead, stops the run,
+// nothing is printed or asked, the prompt closes, and "确定" is enabled again for the next
+// receipt. Enter typed during the run stops nothing: "确定", disabled under the click that
+// started the run, keeps the keyboard on the prompt (the platform handed it to "取消",
+// whose Enter stopped the print).
 TEST_F(ReceiptPrompt, AnEndlessTemplateScriptIsStoppedFromThePrompt) {
     if (!frxEngineClass()) GTEST_SKIP() << "no layout engine is registered in this build";
     {
@@ -769,30 +924,41 @@ TEST_F(ReceiptPrompt, AnEndlessTemplateScriptIsStoppedFromThePrompt) {
         t.ScriptText()->SetText("begin while True do Get('Tick'); end.");
         t.SaveToFile(kReceiptTemplateFile);
     }
-    for (const bool typed : {false, true}) {
-        SCOPED_TRACE(typed ? "Space typed ahead" : "取消 clicked");
+    enum TStop { CancelClicked, EscTypedAhead, EnterTypedThenCancelClicked };
+    for (const TStop stop : {CancelClicked, EscTypedAhead, EnterTypedThenCancelClicked}) {
+        SCOPED_TRACE(stop == CancelClicked ? "取消 clicked" : stop == EscTypedAhead ? "Esc typed ahead" : "Enter typed");
         int asked = 0;
-        bool printing = false, openWhileStopping = false, enabledAfter = false;
+        bool printing = false, openWhileStopping = false, enabledAfter = false, runningAfterEnter = false;
         Charge({{"XCG", "1"}}, [&](Tprintform& p) {
             p.frxReport1->OnGetValue = [&](const std::string& Name, Variant& Value) {
                 if (Name != "Tick") return;
                 Value = Variant(++asked);
-                if (asked != 1000) return;
-                printing = p.Printing() && !p.Button1->Enabled();
-                if (!typed) {
+                if (asked == 1000) {
+                    printing = p.Printing() && !p.Button1->Enabled();
+                    if (stop == EnterTypedThenCancelClicked) {
+                        H::TypeKey(VK_RETURN);
+                        runningAfterEnter = !p.frxReport1->PreviewPages()->Terminated();
+                    }
+                }
+                if (asked == 2000 && stop != EscTypedAhead) {
                     H::Click(p.Button2);
                     openWhileStopping = p.Showing();
                 }
             };
             H::Click(p.RadioButton1);
-            // "确定" is disabled as the run starts: the keyboard goes on to "取消".
-            if (typed) H::PostKey(VK_SPACE);
+            if (stop == EscTypedAhead) H::PostKey(VK_ESCAPE);
             H::Click(p.Button1);
             enabledAfter = p.Button1->Enabled();
         });
         EXPECT_GE(asked, 1000);
         EXPECT_TRUE(printing);
-        if (!typed) EXPECT_TRUE(openWhileStopping);
+        if (stop != EscTypedAhead) {
+            EXPECT_GE(asked, 2000);
+            EXPECT_TRUE(openWhileStopping);
+        }
+        if (stop == EnterTypedThenCancelClicked) {
+            EXPECT_TRUE(runningAfterEnter);
+        }
         EXPECT_TRUE(enabledAfter);
         EXPECT_FALSE(printform->Showing());
         EXPECT_EQ(printform->frxReport1->PreviewPages()->Count(), 0);
