@@ -360,7 +360,7 @@ void TfrxPreviewForm::PostUpdateZoom() { FZoomTimer->SetEnabled(true); }
 
 void TfrxPreviewForm::PrintBClick(TObject*) {
     // Read again when none was found: the print server may be back (TfrxPreviewPages::Print).
-    if (!frxPrinters().HasPhysicalPrinters()) frxPrinters().FillPrinters();
+    frxPrinters().FindPrintersIfNone();
     if (!frxPrinters().HasPhysicalPrinters()) {
         frxErrorMsg(Res("clNoPrinters"));
         return;

@@ -1404,7 +1404,7 @@ bool TfrxPreviewPages::Print() {
     // The printers are the print server's: a list read while it was not reachable (or
     // before a printer was installed) is read again, so that a print once it is back goes
     // to paper instead of "系统未安装打印机" until the program is started anew.
-    if (!frxPrinters().HasPhysicalPrinters()) frxPrinters().FillPrinters();
+    frxPrinters().FindPrintersIfNone();
     TfrxPrintOptions* o = report->PrintOptions();
     TfrxPrintSettings s;
     s.Copies = o->Copies;

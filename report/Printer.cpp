@@ -252,17 +252,27 @@ TCanvas* TfrxPrinter::Canvas() { return FDevice && FDevice->Printing() ? FDevice
 TfrxPrinters::TfrxPrinters() { FillPrinters(); }
 TfrxPrinters::~TfrxPrinters() = default;
 
-void TfrxPrinters::FillPrinters() {
+void TfrxPrinters::FillPrinters() { Fill(InstalledPrinters()); }
+
+void TfrxPrinters::FindPrintersIfNone() {
+    if (FHasPhysicalPrinters) return;
+    const std::vector<TPrinterInfo> infos = InstalledPrinters();
+    if (!infos.empty()) Fill(infos);
+}
+
+std::vector<TPrinterInfo> TfrxPrinters::InstalledPrinters() {
+    try {
+        return EnumPrinters();
+    } catch (const Exception&) {
+        return {};
+    }
+}
+
+void TfrxPrinters::Fill(const std::vector<TPrinterInfo>& Infos) {
     FItems.clear();
     FPrinters.Clear();
     FPrinterIndex = -1;
-    std::vector<TPrinterInfo> infos;
-    try {
-        infos = EnumPrinters();
-    } catch (const Exception&) {
-        infos.clear();
-    }
-    for (const TPrinterInfo& info : infos) {
+    for (const TPrinterInfo& info : Infos) {
         FItems.push_back(std::make_unique<TfrxPrinter>(info.Name, info.Port));
         FPrinters.Add(info.Name);
     }

@@ -170,8 +170,15 @@ public:
     bool HasPhysicalPrinters() const { return FHasPhysicalPrinters; }
     // Fills the list again: the installed printers, or the virtual one.
     void FillPrinters();
+    // A list holding only the virtual printer (read while the print server was down, or
+    // before a printer was installed) is filled again when printers are found now; else it
+    // stays as it is, the virtual printer and what was set on it included.
+    void FindPrintersIfNone();
 
 private:
+    void Fill(const std::vector<TPrinterInfo>& Infos);
+    static std::vector<TPrinterInfo> InstalledPrinters();
+
     std::vector<std::unique_ptr<TfrxCustomPrinter>> FItems;
     TStringList FPrinters;
     int FPrinterIndex = -1;
