@@ -102,6 +102,7 @@ object yhsfform: Tyhsfform
     Top = 152
     Width = 75
     Height = 25
+    Cancel = True
     Caption = '取消'
     TabOrder = 6
     OnClick = Button2Click

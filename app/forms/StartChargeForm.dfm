@@ -44,6 +44,7 @@ object sftsform: Tsftsform
     Top = 64
     Width = 75
     Height = 25
+    Cancel = True
     Caption = '取消'
     TabOrder = 2
     OnClick = Button3Click

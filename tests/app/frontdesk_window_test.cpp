@@ -966,6 +966,41 @@ TEST_F(ChargingWindow, TheStartPromptChargesOnEnterWhateverAnsweredItLast) {
     }
 }
 
+// Esc answers the start-charging prompt and the discount window as their "取消" does: the
+// prompt closes, and the discount window closes without a change, whichever field holds the
+// keyboard; nothing is charged and the charging window keeps its due.
+TEST_F(ChargingWindow, EscCancelsTheStartPromptAndTheDiscountWindow) {
+    OpenWindow();
+    PatientAndDoctor();
+    Line("AMXL", "1");     // 12.50
+    bool promptShown = false;
+    harness->OnModal("Tsftsform", [&](TCustomForm&) {
+        promptShown = true;
+        H::TypeKey(VK_ESCAPE);
+    });
+    H::TypeKey(sfform->Edit5, VK_RETURN);
+    EXPECT_TRUE(promptShown);
+    EXPECT_FALSE(sftsform->Visible());
+    EXPECT_EQ(sfform->Edit10->Text(), "");   // 确定 would have proposed the due
+
+    bool discountShown = false;
+    harness->OnModal("Tsftsform", [](TCustomForm& f) { H::Click(dynamic_cast<Tsftsform&>(f).Button2); });
+    harness->OnModal("Tyhsfform", [&](TCustomForm& f) {
+        auto& d = dynamic_cast<Tyhsfform&>(f);
+        discountShown = true;
+        H::Click(d.Edit2);
+        H::TypeText(d.Edit2, "10");
+        H::TypeKey(VK_ESCAPE);
+        EXPECT_TRUE(harness->DialogTexts().empty()) << Joined(harness->DialogTexts());
+    });
+    H::TypeKey(sfform->Edit5, VK_RETURN);
+    EXPECT_TRUE(discountShown);
+    EXPECT_FALSE(yhsfform->Visible());
+    EXPECT_EQ(sfform->Edit9->Text(), "12.50");
+    EXPECT_EQ(sfform->Label23->Caption(), "普通收费清单");
+    EXPECT_EQ(Text("select count(*) from tb_sf"), "0");
+}
+
 TEST_F(ChargingWindow, InternalAccountingBooksTheReceiptAtNothing) {
     OpenWindow();
     PatientAndDoctor();
