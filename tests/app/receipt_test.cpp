@@ -39,6 +39,7 @@
 #include "report/Variables.h"
 #include "platform/graphics/Metafile.h"
 #include "tests/graphics/TextReference.h"
+#include "tests/report/PasswordAnswer.h"
 #include "tests/report/TestPrintServer.h"
 #include "tests/rtl/FileMode.h"
 
@@ -1210,18 +1211,7 @@ TEST_F(ReceiptPrompt, ATemplateWhosePasswordIsNotGivenIsNotUsed) {
     // The password "abc", in its stored form.
     text.replace(text.find("ScriptLanguage="), 0, "ReportOptions.Password=\"WXY\" ");
     std::ofstream(fs::current_path() / kReceiptTemplateFile, std::ios::binary) << text;
-    auto answer = [this](std::optional<std::string> Typed) {
-        harness->OnModal("TfrxPasswordForm", [Typed](TCustomForm& F) {
-            if (!Typed) {
-                H::Click(dynamic_cast<TControl*>(F.FindComponent("CancelB")));
-                return;
-            }
-            auto* edit = dynamic_cast<TWinControl*>(F.FindComponent("PasswordE"));
-            H::Click(edit);
-            H::TypeText(edit, *Typed);
-            H::Click(dynamic_cast<TControl*>(F.FindComponent("OkB")));
-        });
-    };
+    auto answer = [this](std::optional<std::string> Typed) { AnswerPasswordWindow(*harness, Typed); };
     const std::string refused = RefusedTemplateText((fs::current_path() / kReceiptTemplateFile).string());
     TNotingDesignerScope designer;
     TPreviewCapture capture;

@@ -17,6 +17,7 @@
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/StdCtrls.h"
 #include "report/Resources.h"
+#include "tests/report/PasswordAnswer.h"
 
 namespace {
 using H = TUiTestHarness;
@@ -438,18 +439,7 @@ TEST(DesignerFiles, ARefusedPasswordKeepsTheReportThatWasOpen) {
         // The open report has a password of its own, given once when it was opened.
         f.Report->ReportOptions()->Password = "我的";
         f.Report->SaveToFile(mine);
-        auto answer = [&f](std::optional<std::string> Typed) {
-            f.Harness.OnModal("TfrxPasswordForm", [Typed](TCustomForm& F) {
-                if (!Typed) {
-                    H::Click(dynamic_cast<TControl*>(F.FindComponent("CancelB")));
-                    return;
-                }
-                auto* edit = dynamic_cast<TWinControl*>(F.FindComponent("PasswordE"));
-                H::Click(edit);
-                H::TypeText(edit, *Typed);
-                H::Click(dynamic_cast<TControl*>(F.FindComponent("OkB")));
-            });
-        };
+        auto answer = [&f](std::optional<std::string> Typed) { AnswerPasswordWindow(f.Harness, Typed); };
         answer("我的");
         f.Form->OpenReport(mine);
         ASSERT_EQ(f.Report->FileName(), mine);

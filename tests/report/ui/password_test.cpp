@@ -13,6 +13,7 @@
 #include "report/PasswordForm.h"
 #include "report/PreviewPages.h"
 #include "report/Report.h"
+#include "tests/report/PasswordAnswer.h"
 
 namespace {
 
@@ -23,14 +24,7 @@ protected:
         EXPECT_EQ(Harness.PendingDrivers(), 0);
     }
     // Answers the next password window: its box clicked, Typed typed, OK.
-    void AnswerPassword(const std::string& Typed) {
-        Harness.OnModal("TfrxPasswordForm", [Typed](TCustomForm& form) {
-            auto& f = static_cast<TfrxPasswordForm&>(form);
-            TUiTestHarness::Click(f.PasswordE);
-            TUiTestHarness::TypeText(f.PasswordE, Typed);
-            TUiTestHarness::Click(f.OkB);
-        });
-    }
+    void AnswerPassword(const std::string& Typed) { AnswerPasswordWindow(Harness, Typed); }
     static void Load(TfrxReport& r, const std::string& File) {
         TStringStream s(File);
         r.LoadFromStream(s);
