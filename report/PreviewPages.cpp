@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -1109,12 +1108,10 @@ void TfrxPreviewPages::SaveToFile(const std::string& FileName) {
     auto failed = [&FileName](const std::string& Why) {
         return EFCreateError("无法保存文件“" + FileName + "”：" + Why);
     };
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, OwnerOnlyFileMode);
-    if (fd < 0) throw failed(FileErrorReason(errno));
-    const int modeError = ::fchmod(fd, OwnerOnlyFileMode) != 0 ? errno : 0;
-    ::close(fd);
+    // A file left by open() before a failing fchmod goes with the catch below.
+    const int createError = TryCreateOwnerOnlyFile(temp);
     try {
-        if (modeError != 0) throw failed(FileErrorReason(modeError));
+        if (createError != 0) throw failed(FileErrorReason(createError));
         try {
             TFileStream stream(temp, fmOpenWrite);
             SaveToStream(stream);

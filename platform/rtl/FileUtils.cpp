@@ -314,13 +314,18 @@ void SaveFileAtomically(const std::string& path, std::string_view bytes, TFileAc
     throw EInOutError("Cannot write file \"" + path + "\". " + Reason(err));
 }
 
-void CreateOwnerOnlyFile(const std::string& fileName) {
+int TryCreateOwnerOnlyFile(const std::string& fileName) {
     const int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, OwnerOnlyFileMode);
-    if (fd < 0) throw EFCreateError("Cannot create file \"" + fileName + "\". " + Reason(errno));
+    if (fd < 0) return errno;
     // An existing file keeps its mode through open(); the umask may take bits from a new one.
     const int err = ::fchmod(fd, OwnerOnlyFileMode) != 0 ? errno : 0;
     ::close(fd);
-    if (err != 0) throw EFCreateError("Cannot create file \"" + fileName + "\". " + Reason(err));
+    return err;
+}
+
+void CreateOwnerOnlyFile(const std::string& fileName) {
+    if (const int err = TryCreateOwnerOnlyFile(fileName))
+        throw EFCreateError("Cannot create file \"" + fileName + "\". " + Reason(err));
 }
 
 std::string FileErrorReason(int err) {

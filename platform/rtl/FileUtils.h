@@ -56,6 +56,8 @@ void SaveFileAtomically(const std::string& path, std::string_view bytes, TFileAc
 // set to that mode), for writers that open the file by name themselves afterwards and keep
 // the mode they find. Raises EFCreateError.
 void CreateOwnerOnlyFile(const std::string& fileName);
+// The same without throwing: 0, or the errno that refused it.
+int TryCreateOwnerOnlyFile(const std::string& fileName);
 
 // --- Temporary files --------------------------------------------------------------
 std::string GetTempDir();                                    // $TMPDIR or /tmp, with a trailing '/'

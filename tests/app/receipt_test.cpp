@@ -197,6 +197,16 @@ protected:
         return capture;
     }
 
+    // Charges the lines and opens the receipt template from the prompt ("设计", "确定"), then
+    // closes the prompt ("取消") once the designer is done.
+    void DesignReceipt(const std::vector<std::pair<std::string, std::string>>& lines) {
+        Charge(lines, [](Tprintform& p) {
+            H::Click(p.RadioButton3);
+            H::Click(p.Button1);
+            H::Click(p.Button2);
+        });
+    }
+
     static std::string Var(Tprintform& p, const char* name) {
         return p.frxReport1->Variables()->Variables(name).AsString();
     }
@@ -533,11 +543,7 @@ TEST_F(ReceiptPrompt, TheTemplateReopenedInTheDesignerKeepsTheReceiptsVariablesA
         if (d.Modified()) harness->AnswerMessage(IDNO);
         H::ClickMenuItem(dynamic_cast<TMenuItem*>(d.FindComponent("ExitMI")));
     });
-    Charge({{"XCG", "2"}}, [](Tprintform& p) {
-        H::Click(p.RadioButton3);
-        H::Click(p.Button1);
-        H::Click(p.Button2);
-    });
+    DesignReceipt({{"XCG", "2"}});
     ASSERT_TRUE(designer.Ran);
     EXPECT_EQ(roads, (std::vector<std::string>{"设计", "打开", "recent file"}));
     EXPECT_NE(ReadFileBytes(kReceiptTemplateFile).find(std::string("Name=\"") + kReceiptTitleName + "\""), std::string::npos)
@@ -1048,11 +1054,7 @@ TEST_P(DamagedReceiptTemplate, ASaveInTheDesignerReplacesTheDamagedFile) {
         saved = !d.Modified();
         H::ClickMenuItem(dynamic_cast<TMenuItem*>(d.FindComponent("ExitMI")));
     });
-    Charge({{"XCG", "2"}}, [](Tprintform& p) {
-        H::Click(p.RadioButton3);
-        H::Click(p.Button1);
-        H::Click(p.Button2);
-    });
+    DesignReceipt({{"XCG", "2"}});
     ASSERT_TRUE(designer.Ran);
     EXPECT_TRUE(saved);
     EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>{Message()});
@@ -1503,11 +1505,7 @@ TEST_F(ReceiptPrompt, ATemplateSavedWithAChinesePasswordPrintsAfterThePassword) 
         saved = !d.Modified();
         H::ClickMenuItem(dynamic_cast<TMenuItem*>(d.FindComponent("ExitMI")));
     });
-    Charge({{"XCG", "2"}}, [](Tprintform& p) {
-        p.RadioButton3->SetChecked(true);
-        H::Click(p.Button1);
-        H::Click(p.Button2);
-    });
+    DesignReceipt({{"XCG", "2"}});
     ASSERT_TRUE(designer.Ran);
     EXPECT_TRUE(saved);
 
