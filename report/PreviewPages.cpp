@@ -15,6 +15,7 @@
 #include "platform/classes/Component.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/ProtectedFiles.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Streams.h"
@@ -1108,6 +1109,8 @@ void TfrxPreviewPages::SaveToFile(const std::string& FileName) {
     auto failed = [&FileName](const std::string& Why) {
         return EFCreateError("无法保存文件“" + FileName + "”：" + Why);
     };
+    // The program's database, its lock file and its backups are not replaced (ProtectedFiles.h).
+    CheckFileChange(FileName, TFileChange::Replace);
     // A file left by open() before a failing fchmod goes with the catch below.
     const int createError = TryCreateOwnerOnlyFile(temp);
     try {

@@ -1,6 +1,7 @@
 // The backup window: the folder from tb_bflj, the folder chooser, and the backup itself.
 #include "app/forms/BackupForm.h"
 
+#include "app/database/ClinicDatabase.h"
 #include "app/database/DatabaseTexts.h"
 #include "app/forms/ClearDataForm.h"
 #include "app/forms/ClinicForms.h"
@@ -89,6 +90,9 @@ void Tsjbfform::Button1Click(TObject*) {
     }
     if (sjzlform) sjzlform->CheckBox1->SetChecked(true);
     StoreBackupPath(dir);
+    // The backups of this folder are the database's too: no file writer of the program
+    // (a report script among them) replaces them.
+    ProtectClinicBackups(datamoduleform, dir);
     Application->MessageBox("数据库备份成功!", kCaption, MB_OK);
     Close();
 }

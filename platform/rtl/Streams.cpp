@@ -3,6 +3,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/ProtectedFiles.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -157,6 +158,8 @@ void TStringStream::WriteString(std::string_view s) {
 // --- TFileStream ---------------------------------------------------------------------
 
 TFileStream::TFileStream(const std::string& fileName, uint16_t mode) : FFileName(fileName) {
+    // A protected file (ProtectedFiles.h) is opened for reading only.
+    if (mode == fmCreate || (mode & 3) != fmOpenRead) CheckFileChange(fileName, TFileChange::Write);
     if (mode == fmCreate) {
         FHandle = ::open(fileName.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if (FHandle < 0)

@@ -4,6 +4,7 @@
 #include "OtherProgram.h"
 #include "PreviewCapture.h"
 #include "app/database/ClinicDatabase.h"
+#include "app/forms/BackupForm.h"
 #include "app/forms/ChargeForm.h"
 #include "app/forms/ClinicForms.h"
 #include "app/forms/DataModule.h"
@@ -972,6 +973,86 @@ TEST_F(ReceiptPrompt, AnEndlessTemplateScriptIsStoppedFromThePrompt) {
         EXPECT_TRUE(harness->DialogTexts().empty()) << Joined(harness->DialogTexts());
         printform->frxReport1->OnGetValue = nullptr;
     }
+}
+
+// A receipt template whose script writes the program's own files (the database by its
+// name, through "..", through a symbolic link; the lock file; a backup made in this run):
+// the preview says so as a script error naming the file, the database keeps every byte and
+// the next receipt is saved on it. A script used to replace the database with 37 bytes.
+TEST_F(ReceiptPrompt, ATemplateScriptCannotWriteTheDatabaseItsLockOrItsBackups) {
+    if (!frxEngineClass()) GTEST_SKIP() << "no layout engine is registered in this build";
+    const std::string here = fs::canonical(fs::current_path()).string();
+    fs::create_directory("sub");
+    fs::create_symlink(ClinicDatabaseFileName, "link.mdb");
+    // A backup through the backup window: its folder's backups are the database's too.
+    fs::create_directory("backups");
+    sjbfform->Show();
+    H::ProcessMessages();
+    sjbfform->Edit1->SetText(here + "/backups/");
+    harness->AnswerMessage(IDYES);
+    H::Click(sjbfform->Button1);
+    ASSERT_EQ(harness->DialogTexts().back(), "数据库备份成功!");
+    harness->ClearDialogs();
+    ASSERT_EQ(std::distance(fs::directory_iterator("backups"), fs::directory_iterator()), 1);
+    const std::string backup = fs::directory_iterator("backups")->path().filename().string();
+    const std::string backupBytes = ReadFileBytes("backups/" + backup);
+
+    struct Case {
+        std::string Script;
+        std::string Name;      // the file as the script names it
+        std::string Refusal;   // what it is, after "它是"
+    };
+    const std::string database = "本程序正在使用的数据库文件 " + here + "/Rove.mdb，改动它会毁坏收费记录";
+    const Case cases[] = {
+        {"var L: TStringList; begin L := TStringList.Create; L.Add('37 bytes'); L.SaveToFile('Rove.mdb') end.",
+         "Rove.mdb", database},
+        {"var S: TFileStream; begin S := TFileStream.Create('sub/../Rove.mdb', fmCreate) end.", "sub/../Rove.mdb",
+         database},
+        {"var L: TStringList; begin L := TStringList.Create; L.SaveToFile('link.mdb') end.", "link.mdb", database},
+        {"begin Report.SaveToFile('Rove.mdb.lock') end.", "Rove.mdb.lock",
+         "本程序正在使用的数据库的锁文件 " + here + "/Rove.mdb.lock，改动它会让两个程序同时使用同一个数据库"},
+        {"begin Report.SaveToFile('backups/" + backup + "') end.", "backups/" + backup,
+         "数据库的备份文件 " + here + "/backups/" + backup + "，改动它会毁掉这份备份"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Script);
+        {
+            TfrxReport t(nullptr);
+            ASSERT_TRUE(t.LoadFromFile(ROVE_RECEIPT_TEMPLATE));
+            t.ScriptLanguage = "PascalScript";
+            t.ScriptText()->SetText(c.Script);
+            t.SaveToFile(kReceiptTemplateFile);
+        }
+        std::string before, after;
+        Charge({{"XCG", "1"}}, [&](Tprintform& p) {
+            before = ReadFileBytes(ClinicDatabaseFileName);
+            harness->OnModal("TfrxPreviewForm", [](TCustomForm& f) {
+                for (int i = 0; i < 20; ++i) H::ElapseTime(100);
+                f.Close();
+            });
+            H::Click(p.RadioButton2);
+            H::Click(p.Button1);
+            after = ReadFileBytes(ClinicDatabaseFileName);
+            if (p.Showing()) H::Click(p.Button2);
+        });
+        ASSERT_EQ(harness->DialogTexts().size(), 1u) << Joined(harness->DialogTexts());
+        const std::string shown = harness->DialogTexts()[0];
+        const std::string refusal = "不能写入文件 " + c.Name + "：它是" + c.Refusal + "。请换一个文件名。\r\n";
+        EXPECT_EQ(shown.rfind("发生一下错误:\r\n脚本错误位于 ", 0), 0u) << shown;
+        EXPECT_TRUE(shown.ends_with(": " + refusal)) << shown;
+        harness->ClearDialogs();
+        EXPECT_EQ(after, before) << "the database keeps every byte";
+    }
+    EXPECT_EQ(ReadFileBytes("backups/" + backup), backupBytes);
+    EXPECT_TRUE(fs::is_symlink("link.mdb"));
+    // Every receipt was saved on the one database.
+    ASSERT_EQ(Shown.size(), std::size(cases));
+    EXPECT_EQ(Shown.back(), "24030700" + std::to_string(std::size(cases)));
+    TADOQuery q(nullptr);
+    q.SetConnection(datamoduleform->ADOConnection1);
+    q.SQL()->SetText("select count(distinct 票据号) as n from tb_sf");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("n")->AsInteger(), static_cast<int>(std::size(cases)));
 }
 
 // A damaged receipt template (random bytes, a file cut short): the prompt names the file

@@ -22,7 +22,9 @@
 #include "platform/db/SqliteDatabase.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/ProtectedFiles.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/rtl/StringList.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/DBGrids.h"
@@ -317,6 +319,34 @@ TEST_F(RecordsTest, SecondBackupOfTheMinuteReplacesTheFirst) {
     EXPECT_EQ(FileRows(dir + kStampName, "select 姓名 from tb_brzl order by id"),
               (std::vector<std::string>{"张三", "王五"}));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+// The backups of the folder the last backup went to belong to the database, also in the
+// next run (the folder is read from tb_bflj): the program's other file writers are refused
+// them, while the program's own backup still replaces the backup of the same minute. Once
+// the program has ended they are plain files again.
+TEST_F(RecordsTest, TheBackupsStayTheDatabasesInTheNextRun) {
+    const std::string dir = BackupDir() + "/";
+    MakeBackup(dir);
+    const std::string backup = dir + kStampName;
+    EXPECT_THROW(SaveFileAtomically(backup, "37 bytes"), EFileProtected);
+    DestroyClinicForms();
+    ASSERT_TRUE(CreateClinicWindows()) << Joined(harness->DialogTexts());
+    try {
+        TStringList lines;
+        lines.SaveToFile(BackupDir() + "/../backups/" + kStampName);
+        ADD_FAILURE() << "the backup was written over";
+    } catch (const EFileProtected& e) {
+        EXPECT_EQ(e.Message(), "不能写入文件 " + BackupDir() + "/../backups/" + kStampName + "：它是数据库的备份文件 " +
+                                   fs::canonical(backup).string() + "，改动它会毁掉这份备份。请换一个文件名。");
+    }
+    EXPECT_FALSE(DeleteFile(backup));
+    EXPECT_NO_THROW(ValidateClinicDatabase(backup));
+    Exec("insert into tb_brzl (id,姓名,性别) values (2,'王五','女')");
+    MakeBackup(dir);
+    EXPECT_EQ(FileRows(backup, "select 姓名 from tb_brzl order by id"), (std::vector<std::string>{"张三", "王五"}));
+    DestroyClinicForms();
+    EXPECT_TRUE(DeleteFile(backup));
 }
 
 // The database the program made at its start and every backup hold patients' records: they

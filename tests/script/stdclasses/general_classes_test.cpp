@@ -4,10 +4,14 @@
 
 #include "platform/classes/Component.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/ProtectedFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
 
 namespace {
 
@@ -123,6 +127,50 @@ TEST(GeneralClassesFiles, StringListsAndFileStreamsReachFiles) {
     std::filesystem::remove(file);
     const std::string out = t.Run("var F: TFileStream; begin F := TFileStream.Create(FileName, fmOpenRead) end.");
     EXPECT_EQ(out.rfind("error: ", 0), 0u) << out;
+}
+
+// Scripts keep their file access, but a file the program protects (its open database, here
+// one of the test's own) is refused to each of their writers, by whatever name: the run
+// stops with the refusal naming the file, the file keeps its bytes, and reading it works.
+TEST(GeneralClassesFiles, AProtectedFileIsRefusedToEveryWriterOfAScript) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("rove_script_protected_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "sub");
+    const std::string database = (dir / "Rove.mdb").string();
+    std::ofstream(database, std::ios::binary) << "records";
+    fs::create_symlink(database, dir / "link.mdb");
+    const int owner = 0;
+    ProtectFile(&owner, database, {"本程序正在使用的数据库文件", "改动它会毁坏收费记录"});
+    const std::string real = fs::canonical(database).string();
+    struct Case {
+        const char* Name;   // the name the script gives, in the test's folder
+        const char* Source;
+    };
+    const Case cases[] = {
+        {"Rove.mdb", "var L: TStringList; begin L := TStringList.Create; L.Add('37 bytes'); L.SaveToFile(F) end."},
+        {"link.mdb", "var M: TMemoryStream; begin M := TMemoryStream.Create; M.Write('x', 1); M.SaveToFile(F) end."},
+        {"sub/../Rove.mdb", "var S: TFileStream; begin S := TFileStream.Create(F, fmCreate) end."},
+        {"link.mdb", "var S: TFileStream; begin S := TFileStream.Create(F, fmOpenReadWrite or fmShareDenyNone) end."},
+        {"Rove.mdb", "var D: TfsXMLDocument; begin D := TfsXMLDocument.Create; D.SaveToFile(F) end."},
+        {"sub/../link.mdb", "var B: TBitmap; begin B := TBitmap.Create; B.Width := 2; B.Height := 2; B.SaveToFile(F) end."},
+    };
+    TestScript t;
+    for (const Case& c : cases) {
+        const std::string name = (dir / c.Name).string();
+        t.Setup = [&](TfsScript& s) { s.AddConst("F", "String", Variant(name)); };
+        EXPECT_EQ(t.Run(c.Source), "error: 不能写入文件 " + name + "：它是本程序正在使用的数据库文件 " + real +
+                                       "，改动它会毁坏收费记录。请换一个文件名。")
+            << c.Source;
+    }
+    t.Setup = [&](TfsScript& s) { s.AddConst("F", "String", Variant((dir / "link.mdb").string())); };
+    EXPECT_EQ(t.Run("var L: TStringList; S: TFileStream; begin L := TStringList.Create; L.LoadFromFile(F);\n"
+                    "Out(L[0]); L.Free; S := TFileStream.Create(F, fmOpenRead); Out(S.Size); S.Free end."),
+              "records 7");
+    UnprotectFiles(&owner);
+    std::ifstream in(database, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "records");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3) << "no file left beside it";
+    fs::remove_all(dir);
 }
 
 }  // namespace
