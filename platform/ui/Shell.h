@@ -7,9 +7,15 @@
 #include <string>
 #include <vector>
 
-// Opens Target (a file, folder or URL) with the desktop's program; false when no program
-// could be started. Tests replace the launcher with SetShellOpenHook.
-bool ShellOpen(const std::string& Target);
+// Opens Target (a file, folder or URL) with the desktop's program (xdg-open); false when
+// xdg-open cannot be started (it is not installed). Its answer is then awaited without
+// holding up the windows: when it ends with a failure within ShellAnswerMs (the desktop
+// has no program for the target: "no method available", or the program failed at once),
+// OnFailed runs from the event loop. One still running by then has started a program
+// (a browser may keep it until it closes) and is taken as opened; it is never stopped.
+// Tests replace the launcher with SetShellOpenHook, which answers at once.
+constexpr int ShellAnswerMs = 5000;
+bool ShellOpen(const std::string& Target, std::function<void()> OnFailed = {});
 void SetShellOpenHook(std::function<bool(const std::string& Target)> Hook);
 
 // The program's help pages: HTML in Chinese in the folder "help" beside the program.
@@ -20,7 +26,8 @@ std::string HelpPagePath(const std::string& Name);
 // can open it, a message box (caption "提示") says so and where the file is:
 //   "找不到帮助文件：<file>"
 //   "无法打开帮助文件：<file>\n请用浏览器打开该文件。"
-// True when the desktop took it.
+// (the second also when xdg-open answers later that it could not open it). True when
+// xdg-open was started.
 bool OpenHelpFile(const std::string& File);
 
 // A lock held while the program runs: one per program name, user and display. The
