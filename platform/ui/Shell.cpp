@@ -9,9 +9,12 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/QtText.h"
 
 #include <QCoreApplication>
+#include <QMimeDatabase>
 #include <QSocketNotifier>
+#include <QStringList>
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -170,6 +173,78 @@ bool ShellOpen(const std::string& Target, std::function<void()> OnFailed) {
 }
 
 void SetShellOpenHook(std::function<bool(const std::string&)> Hook) { ShellHook() = std::move(Hook); }
+
+namespace {
+
+// Types the desktop runs, installs from or hands to an interpreter, and all their kinds
+// (the database makes each script a kind of application/x-executable).
+bool IsProgramType(const QMimeType& Type) {
+    static const char* const programs[] = {
+        "application/x-executable", "application/x-sharedlib", "application/x-pie-executable",
+        "application/x-ms-dos-executable", "application/x-msdownload", "application/vnd.microsoft.portable-executable",
+        "application/x-ms-ne-executable", "application/x-dosexec", "application/x-msi", "application/x-ms-shortcut",
+        "application/x-java-archive", "application/java-archive", "application/x-java", "application/x-desktop",
+        "application/x-shellscript", "application/x-perl", "application/x-ruby", "text/x-python", "text/x-python3",
+        "application/x-php", "text/x-tcl", "application/x-bat", "application/x-object", "application/x-core",
+        "application/vnd.appimage", "application/x-iso9660-appimage",
+    };
+    QStringList names = Type.allAncestors();
+    names.prepend(Type.name());
+    for (const QString& name : names) {
+        // Office documents with macros carry programs of their own.
+        if (name.contains(QLatin1String("macroenabled"), Qt::CaseInsensitive)) return true;
+        for (const char* program : programs)
+            if (name == QLatin1String(program)) return true;
+    }
+    return false;
+}
+
+// Documents: PDF, pictures, text (scripts are programs above), rich text, XML and web
+// pages, and the office suites' documents.
+bool IsDocumentType(const QMimeType& Type) {
+    if (IsProgramType(Type)) return false;
+    const QString name = Type.name();
+    static const char* const documents[] = {
+        "application/pdf", "application/rtf", "application/xml", "application/xhtml+xml", "application/msword",
+        "application/vnd.ms-excel", "application/vnd.ms-powerpoint", "application/vnd.ms-works",
+        "application/vnd.wordperfect",
+    };
+    for (const char* document : documents)
+        if (name == QLatin1String(document)) return true;
+    for (const char* prefix : {"image/", "text/", "application/vnd.oasis.opendocument.",
+                               "application/vnd.openxmlformats-officedocument."})
+        if (name.startsWith(QLatin1String(prefix))) return true;
+    return false;
+}
+
+// What the content can only tell as a container (an office document is a zip or a
+// compound file inside) or as nothing at all (an empty file).
+bool IsContainerOf(const QMimeType& Content, const QMimeType& ByName) {
+    const QString name = Content.name();
+    if (name == QLatin1String("application/x-zerosize")) return true;
+    return (name == QLatin1String("application/zip") || name == QLatin1String("application/x-ole-storage")) &&
+           ByName.inherits(name);
+}
+
+}  // namespace
+
+bool IsOrdinaryDocument(const std::string& Path, std::string* Why) {
+    auto refuse = [Why](const std::string& Reason) {
+        if (Why) *Why = Reason;
+        return false;
+    };
+    const QMimeDatabase database;
+    const QString file = QStr(Path);
+    const QMimeType content = database.mimeTypeForFile(file, QMimeDatabase::MatchContent);
+    const QMimeType byName = database.mimeTypeForFile(file, QMimeDatabase::MatchExtension);
+    const std::string contentName = StdStr(content.name()), nameName = StdStr(byName.name());
+    if (IsProgramType(content)) return refuse("它是程序或脚本（" + contentName + "）");
+    if (IsProgramType(byName)) return refuse("按名称它是程序或脚本（" + nameName + "）");
+    if (!byName.isDefault() && !IsDocumentType(byName)) return refuse("按名称它不是普通文档（" + nameName + "）");
+    if (IsDocumentType(content)) return true;
+    if (!byName.isDefault() && IsContainerOf(content, byName)) return true;
+    return refuse("它不是普通文档（" + contentName + "）");
+}
 
 std::string HelpPagePath(const std::string& Name) { return ExtractFilePath(ParamStr(0)) + "help/" + Name; }
 

@@ -18,6 +18,16 @@ constexpr int ShellAnswerMs = 5000;
 bool ShellOpen(const std::string& Target, std::function<void()> OnFailed = {});
 void SetShellOpenHook(std::function<bool(const std::string& Target)> Hook);
 
+// Whether the regular file at Path is an ordinary document, one the desktop shows rather
+// than runs or installs. Its type is read from its content by the desktop's own type
+// database (shared MIME info), and the type its name gives is read too: the content must
+// be a document (PDF, a picture, text that is no script, an office document without
+// macros, or for a generic container such as a zip the office document its name says),
+// the name a document or nothing known, and neither a program, a script, a desktop entry
+// or an archive of programs. When it is not, Why gets the reason in the user's words,
+// with the type found ("它是程序或脚本（application/x-executable）").
+bool IsOrdinaryDocument(const std::string& Path, std::string* Why = nullptr);
+
 // The program's help pages: HTML in Chinese in the folder "help" beside the program.
 // HelpPagePath("index.html") is the program's folder + "help/index.html".
 std::string HelpPagePath(const std::string& Name);

@@ -107,4 +107,41 @@ TEST_F(ShellTest, HelpSaysSoWhenXdgOpenFindsNoBrowser) {
     rmdir(dir);
 }
 
+// What a file is comes from its content and its name, as the desktop reads both: a
+// document only when neither says program and the content is a document.
+TEST(DesktopDocuments, AFileIsADocumentByItsContentAndName) {
+    char pattern[] = "/tmp/rove-documents-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    const std::string zip = std::string("PK\x03\x04", 4) + std::string(60, '\0');
+    struct TCase {
+        const char* Name;
+        std::string Content;
+        const char* Why;   // empty: a document; else a part of the reason
+    } cases[] = {
+        {"letter.txt", "收费记录\n", ""},
+        {"empty.txt", "", ""},
+        {"page.html", "<html><body>收费</body></html>", ""},
+        {"rows.csv", "项目,金额\n挂号,5.00\n", ""},
+        {"photo.jpg", std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00", 11) + std::string(32, '\0'), ""},
+        {"sheet.xlsx", zip, ""},
+        {"script.txt", "#!/bin/sh\necho\n", "application/x-shellscript"},
+        {"run.py", "print(1)\n", "text/x-python"},
+        {"macros.docm", zip, "程序或脚本"},
+        {"archive.zip", zip, "application/zip"},
+        {"install.flatpakref", "[Flatpak Ref]\nName=x\n", "按名称它不是普通文档"},
+        {"noise.pdf", std::string("\x01\x02\x03\x04\x00\xFE", 6) + std::string(64, '\x07'), "application/octet-stream"},
+    };
+    for (const TCase& c : cases) {
+        const std::string file = dir + "/" + c.Name;
+        std::ofstream(file, std::ios::binary) << c.Content;
+        std::string why;
+        const bool document = IsOrdinaryDocument(file, &why);
+        EXPECT_EQ(document, *c.Why == 0) << c.Name << ": " << why;
+        if (*c.Why) EXPECT_NE(why.find(c.Why), std::string::npos) << c.Name << ": " << why;
+        std::remove(file.c_str());
+    }
+    rmdir(dir.c_str());
+}
+
 }  // namespace
