@@ -1,7 +1,7 @@
 // A receipt template whose page header holds a memo of 100 MB of text (ROVE_HUGE_MEMO_MB
-// sets another size), in lines (argument 1) or as one line without a break (argument 0),
-// read from its file and shown in the preview window as the receipt
-// prompt shows it. Reported once: the seconds until the page shows, the processor time the
+// sets another size), in lines of Chinese (argument 1) or as one line of Latin letters and
+// digits without a break (argument 0), read from its file and shown in the preview window as
+// the receipt prompt shows it. Reported once: the seconds until the page shows, the processor time the
 // program takes in the second after that (it should be idle), the peak memory above the
 // program's base (before the template was read) against the text's size, the seconds the
 // preview takes to close, and the memory still held above the base after the close.
@@ -56,7 +56,8 @@ double CpuSeconds() {
 }
 
 // The receipt-like template with the huge memo, written to File; returns the text's size.
-// Without Breaks the text is one line (its sentences joined by blanks).
+// Without Breaks the text is one line of Latin letters and digits (each a byte of text and,
+// decoded, four).
 size_t WriteTemplate(const std::string& File, size_t Bytes, bool Breaks) {
     TfrxReport report(nullptr);
     auto* page = new TfrxReportPage(&report);
@@ -73,8 +74,8 @@ size_t WriteTemplate(const std::string& File, size_t Bytes, bool Breaks) {
     std::string text;
     text.reserve(Bytes + 128);
     for (int line = 0; text.size() < Bytes; ++line)
-        text += "第" + std::to_string(line) + "行 收费项目说明：西药费 中成药费 检查费 化验费 治疗费 12.50" +
-                (Breaks ? "\r\n" : " ");
+        text += Breaks ? "第" + std::to_string(line) + "行 收费项目说明：西药费 中成药费 检查费 化验费 治疗费 12.50\r\n"
+                       : "Receipt " + std::to_string(line) + " item XCG blood test 12.50 x 2 = 25.00 paid 30.00; ";
     memo->SetText(text);
     const size_t size = text.size();
     auto* data = new TfrxMasterData(page);
