@@ -767,7 +767,11 @@ TEST(Preview, OnlyTheDocumentReachesXdgOpen) {
     for (const std::string& url : t.Programs()) ClickLink(p, url);
     for (const std::string& url : t.Documents()) ClickLink(p, url);
     ASSERT_TRUE(xdg.WaitUntilAnswered(t.Documents().size()));
-    EXPECT_EQ(xdg.Targets(), t.Documents());
+    // The xdg-opens run side by side: they note their targets in the order they run.
+    std::vector<std::string> targets = xdg.Targets(), documents = t.Documents();
+    std::sort(targets.begin(), targets.end());
+    std::sort(documents.begin(), documents.end());
+    EXPECT_EQ(targets, documents);
     EXPECT_EQ(p.Harness.Dialogs().size(), t.Programs().size());
 }
 
