@@ -51,10 +51,6 @@ std::string SafeFileName(std::string s) {
     return s;
 }
 
-}  // namespace
-
-namespace {
-
 // One xdg-open whose answer is awaited. Its end is seen through a process descriptor
 // (pidfd) that the event loop watches, so the windows go on meanwhile; the bound is a
 // timer of the window layer (the test harness's clock in tests).
@@ -65,7 +61,7 @@ struct TShellAnswer {
     QSocketNotifier* Notifier = nullptr;
     std::unique_ptr<TTimer> Bound;
     ~TShellAnswer() {
-        if (Notifier) Notifier->deleteLater();
+        delete Notifier;
         if (PidFd >= 0) ::close(PidFd);
     }
 };
@@ -137,7 +133,10 @@ void Ended(TShellAnswer* Answer) {
     if (r == 0) return;
     const bool failed = r == Answer->Pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     std::function<void()> onFailed = std::move(Answer->OnFailed);
+    // The notifier is in its own signal here: it goes once the event loop has it back.
     Answer->Notifier->setEnabled(false);
+    Answer->Notifier->deleteLater();
+    Answer->Notifier = nullptr;
     Forget(Answer);
     if (failed && onFailed) SafeCall(onFailed);
 }
