@@ -66,8 +66,8 @@ struct TShellAnswer {
     }
 };
 
-// Made once and never freed by the exit code: the answers still awaited go with the
-// application (their programs go on), before the window layer's statics.
+// Made once and never freed: the answers still awaited are dropped when the application
+// goes (their programs go on), while the window layer is still whole.
 std::vector<std::unique_ptr<TShellAnswer>>& Awaited() {
     static auto* list = [] {
         qAddPostRoutine([] { Awaited().clear(); });
