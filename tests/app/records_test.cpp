@@ -33,6 +33,7 @@
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/UiTest.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -1162,6 +1163,26 @@ TEST_F(RecordsTest, AboutWindowOpensFromTheHelpMenuAndItsLinksOpen) {
                   "无法打开文件夹：" + ExtractFilePath(ParamStr(0)) + "\n请用文件管理器打开该文件夹。",
                   "无法打开文件夹：" + fs::current_path().string() + "/\n请用文件管理器打开该文件夹。"}));
     for (const auto& d : harness->Dialogs()) EXPECT_EQ(d.Caption, "提示");
+
+    // The desktop's own road, where xdg-open starts but finds no program ("no method
+    // available"): each link says so once the answer comes.
+    harness->ClearDialogs();
+    harness->SetShellOpenResult(true);
+    {
+        TFakeXdgOpen xdg(*harness, 3);
+        H::Click(aboutform->Label3);
+        H::Click(aboutform->Label4);
+        H::Click(aboutform->Label5);
+        ASSERT_TRUE(xdg.WaitUntilAnswered(3));
+    }
+    // The answers come in the order the xdg-opens end.
+    std::vector<std::string> texts = harness->DialogTexts(), expected = {
+        "无法打开帮助文件：" + ExtractFilePath(ParamStr(0)) + "help/index.html\n请用浏览器打开该文件。",
+        "无法打开文件夹：" + ExtractFilePath(ParamStr(0)) + "\n请用文件管理器打开该文件夹。",
+        "无法打开文件夹：" + fs::current_path().string() + "/\n请用文件管理器打开该文件夹。"};
+    std::sort(texts.begin(), texts.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(texts, expected);
     aboutform->Close();
 }
 
