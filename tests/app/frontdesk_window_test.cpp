@@ -577,15 +577,16 @@ TEST_F(ChargingWindow, KeyFiltersHoldForTypedPastedAndInputMethodText) {
     OpenWindow();
     H::TypeText(sfform->Edit1, "Z1");
     EXPECT_EQ(sfform->Edit1->Text(), "Z");
-    // Ctrl+V is a key like any other here (character 22) and is refused; the paste of
-    // the edit's menu passes every character through the filter.
+    // Ctrl+V pastes (its character 22 passes the filter), and the paste passes every
+    // character through the filter, as the paste of the edit's menu does; the characters
+    // a paste or a commit loses are told once for the whole text.
     H::Paste(sfform->Edit1, "S'; drop");
-    EXPECT_EQ(sfform->Edit1->Text(), "Z");
-    sfform->Edit1->PasteFromClipboard();
     EXPECT_EQ(sfform->Edit1->Text(), "ZSdrop");
+    sfform->Edit1->PasteFromClipboard();
+    EXPECT_EQ(sfform->Edit1->Text(), "ZSdropSdrop");
     H::CommitText(sfform->Edit1, "张x");
-    EXPECT_EQ(sfform->Edit1->Text(), "ZSdropx");
-    const int refused = 1 + 1 + 3 + 1;   // "1"; Ctrl+V; "'", ";", " "; "张"
+    EXPECT_EQ(sfform->Edit1->Text(), "ZSdropSdropx");
+    const int refused = 1 + 1 + 1 + 1;   // "1"; "'", ";", " " of each paste; "张"
     EXPECT_EQ(harness->Beeps(), refused);
     EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>(refused, "请输入拼音字母后按Enter键!"));
     EXPECT_EQ(harness->DialogCaptions().front(), "提示");
@@ -663,7 +664,7 @@ TEST_F(ChargingWindow, TheProposedAmountIsReplacedAndAThirdDecimalIsRefused) {
         bool click;            // the click road, else Enter on the empty item code
         const char* typed;
         const char* shown;     // the received field after typing
-        int refused;           // keys refused with the beep and "请输入数字!"
+        int refused;           // keys refused with the beep and "金额最多两位小数，请重新输入!"
         const char* stored;    // 应收金额|实收金额|应找金额
         const char* change;    // shown and printed
     };
@@ -691,7 +692,7 @@ TEST_F(ChargingWindow, TheProposedAmountIsReplacedAndAThirdDecimalIsRefused) {
         H::TypeText(sfform->Edit10, c.typed);
         EXPECT_EQ(sfform->Edit10->Text(), c.shown);
         EXPECT_EQ(harness->Beeps() - beeps, c.refused);
-        EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>(size_t(c.refused), "请输入数字!"));
+        EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>(size_t(c.refused), "金额最多两位小数，请重新输入!"));
         H::TypeKey(sfform->Edit10, VK_RETURN);
         EXPECT_EQ(Text("select 应收金额,实收金额,应找金额 from tb_sf where 统计标致='1'"), c.stored);
         ASSERT_EQ(Printed.size(), 1u);
@@ -713,7 +714,7 @@ TEST_F(ChargingWindow, TheProposedAmountIsReplacedAndAThirdDecimalIsRefused) {
         H::Click(d.Button1);
     });
     H::Click(sfform->Edit10);
-    EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>{"请输入数字!"});
+    EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>{"金额最多两位小数，请重新输入!"});
     EXPECT_EQ(sfform->Edit10->Text(), "40.12");
     H::TypeText(sfform->Edit10, "41");
     H::TypeKey(sfform->Edit10, VK_RETURN);
@@ -877,8 +878,9 @@ TEST_F(ChargingWindow, AReceivedAmountBelowTheDueIsRefusedAndNothingIsSaved) {
     EXPECT_EQ(Text("select count(*) from tb_sf"), "2");
 }
 
-// Esc is no character: in the code fields and the number fields of the charging window,
-// the stock-in and the void it is neither typed nor refused with a beep and a message.
+// Esc is no character: in the code fields and the number fields of the charging window
+// and the stock-in it is neither typed nor refused with a beep and a message. (In the void
+// window Esc is its "取消": EscClosesTheWindowsWithoutACancelOfTheirOwn.)
 TEST_F(ChargingWindow, EscInACodeOrNumberFieldIsNoTypedKey) {
     struct Window {
         TForm* Form;
@@ -887,8 +889,7 @@ TEST_F(ChargingWindow, EscInACodeOrNumberFieldIsNoTypedKey) {
     const Window windows[] = {
         {sfform,
          {{sfform->Edit1, "Z"}, {sfform->Edit3, "L"}, {sfform->Edit5, "AM"}, {sfform->Edit8, "2"}, {sfform->Edit10, "2"}}},
-        {rkform, {{rkform->Edit1, "AM"}, {rkform->Edit4, "8"}, {rkform->Edit6, "5"}}},
-        {pjzfform, {{pjzfform->Edit1, "240307"}}}};
+        {rkform, {{rkform->Edit1, "AM"}, {rkform->Edit4, "8"}, {rkform->Edit6, "5"}}}};
     for (const Window& w : windows) {
         w.Form->Show();
         H::ProcessMessages();
