@@ -51,7 +51,10 @@ void Taboutform::Label4Click(TObject*) { OpenFolder(ProgramFolder()); }
 
 void Taboutform::Label5Click(TObject*) { OpenFolder(DataFolder()); }
 
+void Taboutform::FormKeyDown(TObject*, uint16_t& Key, TShiftState) { CloseOnEscape(*this, Key); }
+
 void Taboutform::DeclareProperties(TPropertyDecl<Taboutform>& d) {
+    d.Method("FormKeyDown", &Taboutform::FormKeyDown);
     d.Method("Label3Click", &Taboutform::Label3Click);
     d.Method("Label4Click", &Taboutform::Label4Click);
     d.Method("Label5Click", &Taboutform::Label5Click);

@@ -80,8 +80,8 @@ uint32_t GetTickCount();
 void SetTickCountSource(std::function<uint32_t()> source);
 
 // --- Failure injection for tests ----------------------------------------------------
-// The steps of SaveFileAtomically and CopyFile, and the syncs of the databases
-// (platform/db/WriteWait.h). A hook returning a non-zero errno for a step makes that step
+// The steps of SaveFileAtomically and CopyFile, and the writes and syncs of the databases
+// (platform/db/WriteWait.h; a database write failed with ENOSPC is a full disk to SQLite). A hook returning a non-zero errno for a step makes that step
 // fail as the system would; a hook that takes its time makes the step as slow as a slow
 // disk would; nullptr removes the hook. FileStepFault is the hook's answer (0 without one).
 enum class TFileStep { CreateTemp, Write, Sync, Rename };

@@ -109,18 +109,8 @@ std::string WithoutLineBreaks(const std::string& s) {
     return out;
 }
 
-// Text that comes in as a whole passes the control's OnKeyPress character by character.
-QMimeData* FilteredMime(TWinControl* control, const QMimeData* source, bool singleLine) {
-    auto* mime = new QMimeData;
-    if (!source->hasText()) return mime;
-    std::string text = StdStr(source->text());
-    if (singleLine) text = WithoutLineBreaks(text);
-    mime->setText(QStr(control->FilterTypedText(text)));
-    return mime;
-}
-
-// The input-method commit being filtered now, and whether a refusal of one of its
-// characters has been said.
+// The text that came in as a whole (an input method's commit, a paste, a drop) being
+// filtered now, and whether a refusal of one of its characters has been said.
 struct TCommitRefusal {
     int Depth = 0;
     bool Said = false;
@@ -130,7 +120,7 @@ TCommitRefusal& CommitRefusal() {
     return state;
 }
 
-// While it lives, the keys OnKeyPress sees are those of one committed text.
+// While it lives, the keys OnKeyPress sees are those of one text that came in whole.
 class TCommitScope {
 public:
     TCommitScope() {
@@ -140,6 +130,23 @@ public:
     TCommitScope(const TCommitScope&) = delete;
     TCommitScope& operator=(const TCommitScope&) = delete;
 };
+
+// Text that comes in as a whole passes the control's OnKeyPress character by character; a
+// refusal is said once for the whole text.
+std::string FilterWholeText(TWinControl* control, const std::string& text) {
+    TCommitScope whole;
+    return control->FilterTypedText(text);
+}
+
+// A dropped or pasted text (a memo pastes through here) is filtered as a whole.
+QMimeData* FilteredMime(TWinControl* control, const QMimeData* source, bool singleLine) {
+    auto* mime = new QMimeData;
+    if (!source->hasText()) return mime;
+    std::string text = StdStr(source->text());
+    if (singleLine) text = WithoutLineBreaks(text);
+    mime->setText(QStr(FilterWholeText(control, text)));
+    return mime;
+}
 
 class TLineEditHost : public THost<QLineEdit> {
 public:
@@ -718,7 +725,7 @@ bool TCustomEdit::PasteText() {
     auto* w = WidgetAs<QLineEdit>(this);
     if (!w) return false;
     if (FReadOnly) return true;
-    const std::string text = FilterTypedText(WithoutLineBreaks(Clipboard()->AsText()));
+    const std::string text = FilterWholeText(this, WithoutLineBreaks(Clipboard()->AsText()));
     if (!text.empty()) {
         w->insert(QStr(text));
         FModified = true;
@@ -1652,7 +1659,7 @@ bool TCustomComboBox::PasteText() {
     if (FReadOnly) return true;
     auto* w = TypedWidget<QComboBox>(this);
     if (!w || !w->lineEdit()) return false;
-    const std::string text = FilterTypedText(WithoutLineBreaks(Clipboard()->AsText()));
+    const std::string text = FilterWholeText(this, WithoutLineBreaks(Clipboard()->AsText()));
     if (!text.empty()) {
         w->lineEdit()->insert(QStr(text));
         Change();

@@ -933,4 +933,48 @@ TEST(DatabaseTexts, SqliteFailuresGetTheClinicsWords) {
     EXPECT_EQ(ClinicReason("no such table: x"), "no such table: x");
 }
 
+// A backup that fails says so of the backup's folder, from the database layer's own
+// failures: a folder that is a file (the copy cannot be opened), a folder standing where the
+// copy goes (it cannot be put in place), a full disk; a lock is said as for the database.
+TEST(DatabaseTexts, BackupFailuresNameTheBackupsFolder) {
+    TempDir dir;
+    const std::string file = dir.File();
+    TSqliteDatabase db;
+    db.Open(file, TSqliteDatabase::omReadWriteCreate);
+    db.ExecScript("create table t (x); insert into t values ('a')");
+    const std::string folder = fs::path(file).parent_path().string() + "/backups";
+    fs::create_directories(folder + "/0307bf.mdb");
+    std::ofstream(folder + "/afile") << "x";
+    const std::string cannotWrite = "备份文件不能写入文件夹 " + folder +
+                                    "。请让管理员给该文件夹写入权限，或选择其他文件夹，然后再备份。";
+    struct TCase {
+        const char* Name;
+        std::function<void()> Fail;   // empty: Technical is given
+        const char* Technical;
+        std::string Text;
+    };
+    const std::vector<TCase> cases = {
+        {"folder is a file", [&] { db.BackupTo(folder + "/afile/0307bf.mdb"); }, "", cannotWrite},
+        {"a folder where the copy goes", [&] { db.BackupTo(folder + "/0307bf.mdb"); }, "", cannotWrite},
+        {"full", {}, "database or disk is full",
+         "磁盘已满，备份文件未能写入。请清理文件夹 " + folder + " 所在磁盘的空间，或选择其他磁盘上的文件夹，然后再备份。"},
+        {"locked", {}, "database is locked", "数据库正被其他程序使用，请稍后再试。"},
+        {"anything else", {}, "no such table: x", "no such table: x"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::string technical = c.Technical;
+        if (c.Fail) {
+            try {
+                c.Fail();
+                ADD_FAILURE() << "no failure";
+            } catch (const EDatabaseError& e) {
+                technical = e.Message();
+            }
+        }
+        // The folder as the window gives it, with its delimiter.
+        EXPECT_EQ(BackupFailureReason(technical, folder + "/"), c.Text) << technical;
+    }
+}
+
 }  // namespace

@@ -623,21 +623,21 @@ TEST_F(ReceiptPrompt, PrintReachesTheQueue) {
     const std::vector<std::string> jobs = server.Received(1);
     ASSERT_EQ(jobs.size(), 1u);
     const TPdfText pdf(jobs.front());
-    for (const char* text : {"XXX医院门诊收费结算收据", "NO:240307001", "张三", "血常规", "合计：31", "叁拾壹元整", "检查费                  31"})
+    for (const char* text : {"XXX医院门诊收费结算收据", "NO:240307001", "张三", "血常规", "合计：31", "叁拾壹元整", "检查费                   31"})
         EXPECT_NE(pdf.Text.find(text), std::string::npos) << text << " in\n" << pdf.Text;
     EXPECT_NE(pdf.Info.find("Pages:           1"), std::string::npos) << pdf.Info;
     // The template's page, 125 x 160 mm.
     EXPECT_NE(pdf.Info.find("Page    1 size:  354 x 454 pts"), std::string::npos) << pdf.Info;
 }
 
-// The largest amount the program stores and a patient's name of 16 characters, printed on
-// a queue of the test's own: the receipt's PDF holds the capitals and the name whole, on
-// the built-in model receipt and on the installation's template; the preview of each shows
-// no memo cut off.
+// The largest amount the program stores and a patient's name as long as the patient window
+// takes (20 characters, tb_brzl's 姓名), printed on a queue of the test's own: the receipt's
+// PDF holds the capitals and the name whole, on the built-in model receipt and on the
+// installation's template; the preview of each shows no memo cut off.
 TEST_F(ReceiptPrompt, TheLargestAmountAndALongNamePrintWhole) {
     if (!frxEngineClass()) GTEST_SKIP() << "no layout engine is registered in this build";
     TTestPrintServer server;
-    const std::string name = "司马欧阳诸葛上官东方皇甫尉迟公孙";   // 16 characters
+    const std::string name = "司马欧阳诸葛上官东方皇甫尉迟公孙长孙慕容";   // 20 characters
     Exec("insert into tb_brzl (id,姓名,拼音码,年龄,电话,地址,性别) values (2,'" + name + "','SMOY','30','','东街','女')");
     AddItem("检查项目", "手术费", "特需手术", "TXSS", 99999999.99);
     const std::string capitals = "大写：玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分";
@@ -1276,8 +1276,8 @@ INSTANTIATE_TEST_SUITE_P(
                             {"对象 Memo1 的属性 Width 的值 377952999905.512 超出范围（绝对值不能大于 1000000）"}},
         TUnrunnableTemplate{"negative_sizes", "PaperWidth=\"125\"", "PaperWidth=\"-125\"",
                             {"页面 Page1 的纸张宽度 PaperWidth（-125 毫米）不大于左右边距之和，没有打印的地方"}},
-        TUnrunnableTemplate{"negative_object_size", "Name=\"MasterData1\" Left=\"0\" Top=\"105\" Width=\"415\" Height=\"18.89765\"",
-                            "Name=\"MasterData1\" Left=\"0\" Top=\"105\" Width=\"415\" Height=\"-18.89765\"",
+        TUnrunnableTemplate{"negative_object_size", "Name=\"MasterData1\" Left=\"0\" Top=\"123.89765\" Width=\"415\" Height=\"18.89765\"",
+                            "Name=\"MasterData1\" Left=\"0\" Top=\"123.89765\" Width=\"415\" Height=\"-18.89765\"",
                             {"区带 MasterData1 的高度 Height 为负数（-18.89765）"}},
         TUnrunnableTemplate{"header_without_data_band", "<TfrxReportSummary ",
                             "<TfrxHeader Name=\"Header1\" Left=\"0\" Top=\"400\" Width=\"415\" Height=\"18.89765\"/>"

@@ -36,6 +36,11 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <iostream>
 
 #include <filesystem>
 #include <fstream>
@@ -290,7 +295,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A copy that cannot be written (here a folder stands where the file would go) is reported
-// and leaves the stored folder and the backup mark alone.
+// in the clinic's words, naming the backup's folder, and leaves the stored folder and the
+// backup mark alone.
 TEST_F(RecordsTest, FailedBackupIsReportedAndChangesNothing) {
     const std::string dir = BackupDir();
     fs::create_directory(dir + "/" + kStampName);
@@ -300,7 +306,8 @@ TEST_F(RecordsTest, FailedBackupIsReportedAndChangesNothing) {
     harness->AnswerMessage(IDYES);
     H::Click(sjbfform->Button1);
     ASSERT_EQ(harness->Dialogs().size(), 2u) << Joined(harness->DialogTexts());
-    EXPECT_EQ(harness->Dialogs()[1].Text.rfind("数据库备份失败：", 0), 0u) << harness->Dialogs()[1].Text;
+    EXPECT_EQ(harness->Dialogs()[1].Text, "数据库备份失败：备份文件不能写入文件夹 " + dir +
+                                              "。请让管理员给该文件夹写入权限，或选择其他文件夹，然后再备份。");
     EXPECT_EQ(harness->Dialogs()[1].Caption, "提示");
     EXPECT_EQ(Snapshot(), before);
     EXPECT_FALSE(sjzlform->CheckBox1->Checked());
@@ -309,6 +316,68 @@ TEST_F(RecordsTest, FailedBackupIsReportedAndChangesNothing) {
               std::vector<fs::path>{dir + "/" + kStampName})
         << "no temporary file is left behind";
     sjbfform->Close();
+}
+
+// A backup into a folder on another disk that is full: the message names the backup's folder
+// (whose disk needs room), not the database's, and nothing changes. The disk is a small
+// tmpfs filled to the last byte when the suite runs as root (as it does in CI), and the
+// file layer's fault hook failing the backup's writes with ENOSPC in every run.
+TEST_F(RecordsTest, ABackupOnAFullDiskNamesTheBackupsFolder) {
+    struct TFullDisk {
+        const char* Name;
+        // Makes Folder a full disk; false when this run cannot (no root to mount).
+        std::function<bool(const std::string& Folder)> Fill;
+        bool Hook;   // the backup's writes fail with ENOSPC through the fault hook
+    };
+    const TFullDisk disks[] = {
+        {"a full tmpfs",
+         [](const std::string& folder) {
+             if (::geteuid() != 0 || ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k,mode=0700") != 0)
+                 return false;
+             std::ofstream filler(folder + "/filler", std::ios::binary);
+             const std::string block(4096, 'x');
+             while (filler.write(block.data(), std::streamsize(block.size())) && filler.flush()) {
+             }
+             return true;
+         },
+         false},
+        {"ENOSPC at the writes", [](const std::string&) { return true; }, true},
+    };
+    for (const TFullDisk& disk : disks) {
+        SCOPED_TRACE(disk.Name);
+        const std::string folder = Dir + "/other-disk-" + std::to_string(&disk - disks);
+        fs::create_directories(folder);
+        if (!disk.Fill(folder)) {
+            std::cout << "(" << disk.Name << ": needs root to mount a tmpfs; left out in this run)\n";
+            continue;
+        }
+        struct TUnmount {
+            std::string Folder;
+            ~TUnmount() { ::umount2(Folder.c_str(), MNT_DETACH); }
+        } unmount{disk.Hook ? std::string() : folder};
+        const std::vector<fs::path> filled(fs::directory_iterator(folder), fs::directory_iterator{});
+        sjzlform->CheckBox1->SetChecked(false);   // no backup in this run yet
+        const auto before = Snapshot();
+        harness->ClearDialogs();
+        ShowWindow(sjbfform);
+        sjbfform->Edit1->SetText(folder + "/");
+        harness->AnswerMessage(IDYES);
+        if (disk.Hook) SetFileFaultHook([](TFileStep step) { return step == TFileStep::Write ? ENOSPC : 0; });
+        H::Click(sjbfform->Button1);
+        SetFileFaultHook(nullptr);
+        EXPECT_EQ(harness->DialogTexts(),
+                  (std::vector<std::string>{"请记住数据备份存放位置,并妥善保存数据!",
+                                            "数据库备份失败：磁盘已满，备份文件未能写入。请清理文件夹 " + folder +
+                                                " 所在磁盘的空间，或选择其他磁盘上的文件夹，然后再备份。"}));
+        EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(folder), fs::directory_iterator{}), filled)
+            << "no backup file, whole or in part";
+        EXPECT_EQ(Snapshot(), before);
+        EXPECT_FALSE(sjzlform->CheckBox1->Checked());
+        EXPECT_TRUE(sjbfform->Visible());
+        sjbfform->Close();
+        // Room again (another folder): the backup goes through.
+        MakeBackup(BackupDir() + "/");
+    }
 }
 
 // Two backups in the same minute share the name: the second replaces the first.
