@@ -423,6 +423,54 @@ TEST(InspectorInDesigner, APageChangedInTheInspectorIsLaidOutAtItsNewSize) {
     for (const std::string& e : f.Harness.Errors()) ADD_FAILURE() << e;
 }
 
+// The inspector in the designer shows what the page has: PaperHeight 12 taken with Enter,
+// Ctrl+Z in the field, Escape, the page clicked again: the row reads 12 and the page is 12
+// cm high (the row read 15 while the page stayed 12, and a save wrote what the row did
+// not show). A left margin of 20 cm on the 12.5 cm paper is refused with its limit in
+// centimetres; the page and the row keep the margin they had.
+TEST(InspectorInDesigner, TheRowShowsWhatThePageHasAndAMarginLeavesRoom) {
+    frxRegisterDesignerEditors();   // paper sizes in the designer's unit
+    TDesignerFixture f;
+    SelectThePage(f);
+    auto* page = dynamic_cast<TfrxReportPage*>(f.Report->Pages(0));
+    TfrxObjectInspector* insp = f.Form->Inspector;
+    TypeIntoRow(insp, "PaperHeight", "15");
+    TypeIntoRow(insp, "PaperHeight", "12");
+    ASSERT_NEAR(page->PaperHeight(), 120, 1e-6);
+    H::TypeKey(insp->Edit1, 'Z', ssCtrl);
+    H::TypeKey(insp->Edit1, VK_ESCAPE);
+    EXPECT_EQ(insp->Edit1->Text(), "12");
+    // The page clicked again, below its bands.
+    const double s = f.Form->Scale();
+    H::Click(f.Form->Workspace, TPoint{static_cast<int>(300 * s), static_cast<int>(300 * s)});
+    ASSERT_EQ(f.Selection(), std::vector<TfrxComponent*>{page});
+    EXPECT_EQ(insp->RowValue(insp->ItemIndex()), "12");
+    EXPECT_EQ(insp->Edit1->Text(), "12");
+    EXPECT_NEAR(page->PaperHeight(), 120, 1e-6);
+    EXPECT_NE(f.Xml().find("PaperHeight=\"120\""), std::string::npos);
+
+    TypeIntoRow(insp, "PaperWidth", "12.5");
+    const double left = page->LeftMargin;
+    const std::string before = f.Xml();
+    f.Harness.ClearDialogs();
+    TypeIntoRow(insp, "LeftMargin", "20");
+    H::ProcessMessages();
+    const std::string largest = frxFloatToStr((125 - page->RightMargin - 1) / 10);
+    const std::string right = frxFloatToStr(page->RightMargin / 10);
+    EXPECT_EQ(f.Harness.DialogTexts(),
+              std::vector<std::string>{"左边距只能在 0 到 " + largest + " 厘米 之间：纸张宽度 12.50 厘米，减去右边距 " + right +
+                                       " 厘米，还要留至少 0.10 厘米打印内容。请改小左边距，或先加大纸张宽度。"});
+    EXPECT_EQ(page->LeftMargin, left);
+    EXPECT_EQ(f.Xml(), before);
+    EXPECT_EQ(insp->Edit1->Text(), frxFloatToStr(left / 10));
+    // The largest margin named is taken.
+    f.Harness.ClearDialogs();
+    TypeIntoRow(insp, "LeftMargin", largest);
+    EXPECT_TRUE(f.Harness.DialogTexts().empty());
+    EXPECT_NEAR(page->PaperWidth() - page->LeftMargin - page->RightMargin, 1, 1e-6);
+    for (const std::string& e : f.Harness.Errors()) ADD_FAILURE() << e;
+}
+
 // Lengths that no page can hold, typed into the inspector: a report page's paper, an
 // object's size and place (in centimetres), a dialog page's size (in pixels, the window
 // on the screen). Beyond the engine's bound (a report holding more cannot be read back)
@@ -443,7 +491,7 @@ TEST(InspectorInDesigner, LengthsNoPageCanHoldAreRefused) {
     const TCase cases[] = {
         {"paper width", false, nullptr, "PaperWidth", "99999", "0 到 26458 厘米 之间"},
         {"paper height", false, nullptr, "PaperHeight", "26458.5", "0 到 26458 厘米 之间"},
-        {"a margin", false, nullptr, "LeftMargin", "-1e12", "-26458 到 26458 厘米 之间"},
+        {"a margin", false, nullptr, "LeftMargin", "-1e12", "0 到 26458 厘米 之间"},
         {"the largest paper", false, nullptr, "PaperHeight", "26458", nullptr},
         {"the widest paper", false, nullptr, "PaperWidth", "26458", nullptr},
         {"text width", false, "Memo2", "Width", "9999999999", "0 到 26458 厘米 之间"},
