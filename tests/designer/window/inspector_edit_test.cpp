@@ -15,6 +15,9 @@
 #include "designer/editors/Registration.h"
 #include "designer/inspector/ObjectInspector.h"
 #include "designer/undo/UndoBuffer.h"
+#include "designer/controls/Ruler.h"
+#include "designer/workspace/PageWorkspace.h"
+#include "platform/graphics/Metafile.h"
 #include "platform/ui/ExtCtrls.h"
 #include "preview/PreviewForm.h"
 #include "platform/ui/Buttons.h"
@@ -468,6 +471,53 @@ TEST(InspectorInDesigner, TheRowShowsWhatThePageHasAndAMarginLeavesRoom) {
     TypeIntoRow(insp, "LeftMargin", largest);
     EXPECT_TRUE(f.Harness.DialogTexts().empty());
     EXPECT_NEAR(page->PaperWidth() - page->LeftMargin - page->RightMargin, 1, 1e-6);
+    for (const std::string& e : f.Harness.Errors()) ADD_FAILURE() << e;
+}
+
+// An object moved past the printable area's right edge (Left 20 cm on A4, 19 cm between
+// the margins) is shown there and can be clicked: the page's surface grows over the
+// right margin and past the paper's edge, shaded, and shrinks back when the object
+// comes back (it printed off the paper's edge where the designer showed nothing).
+TEST(InspectorInDesigner, AnObjectPastTheRightMarginIsShownAndClicked) {
+    frxRegisterDesignerEditors();   // positions in the designer's unit
+    TDesignerFixture f;
+    TDesignerWorkspace* ws = f.Form->Workspace;
+    const int width = ws->Width();
+    auto* memo = f.Find("Memo3");
+    H::Click(ws, f.At("Memo3"));
+    ASSERT_EQ(f.Selection(), std::vector<TfrxComponent*>{memo});
+    TypeIntoRow(f.Form->Inspector, "Left", "20");
+    const double s = f.Form->Scale();
+    const double right = memo->AbsLeft() + memo->Width();
+    ASSERT_GT(right * s, width);
+    EXPECT_GT(ws->Overhang(), 0);
+    EXPECT_GE(ws->Width(), static_cast<int>(right * s));
+    // Drawn: its text on the surface, on the darker ground past the paper's edge.
+    TMetafile drawn;
+    {
+        TMetafileCanvas canvas(&drawn);
+        ws->PaintOn(&canvas, Rect(0, 0, ws->Width(), ws->Height()));
+    }
+    bool text = false;
+    for (const TTextRun& run : drawn.TextRuns()) text = text || (run.Text == "金额" && run.Bounds.Left >= width);
+    EXPECT_TRUE(text);
+    ws->Repaint();
+    H::ProcessMessages();
+    const TPoint beside{static_cast<int>(right * s) + 3, static_cast<int>((memo->AbsTop() + 5) * s)};
+    EXPECT_EQ(H::PixelAt(ws, beside) & 0xFFFFFF, 0xC8C8C8);
+    // Clicked there, after the page was chosen: it is the one selected. The page is
+    // scrolled to the surface's right end first, as far as the grown surface lets it.
+    SelectThePage(f);
+    TfrxScrollBox* box = f.Form->ScrollBox;
+    box->HorzScrollBar()->SetPosition(ws->Left() + ws->Width() - box->ClientWidth() + 10);
+    H::ProcessMessages();
+    EXPECT_GT(box->HorzScrollBar()->Position(), 0);
+    H::Click(ws, f.At("Memo3"));
+    EXPECT_EQ(f.Selection(), std::vector<TfrxComponent*>{memo});
+    // Back on the page: the surface is the printable area again.
+    TypeIntoRow(f.Form->Inspector, "Left", "1");
+    EXPECT_EQ(ws->Overhang(), 0);
+    EXPECT_EQ(ws->Width(), width);
     for (const std::string& e : f.Harness.Errors()) ADD_FAILURE() << e;
 }
 
