@@ -6,6 +6,7 @@
 #include "EditorFixtures.h"
 #include "designer/editors/PropertyEditors.h"
 #include "designer/editors/Registration.h"
+#include "designer/resources/DesignerTexts.h"
 #include "platform/graphics/Metafile.h"
 #include "report/DotMatrix.h"
 #include "report/Pages.h"
@@ -105,6 +106,7 @@ TEST_F(PropertyEditorsTest, PaperInEachUnit) {
 // the allowed side) and what to do, and the page keeps its value. The limit itself is
 // taken. On a dot-matrix page the room is one character cell.
 TEST_F(PropertyEditorsTest, PaperAndMarginsKeepRoomToPrint) {
+    frxRegisterDesignerTexts();   // the units' names, as the program has them
     struct Case {
         int unit;
         bool dotMatrix;
