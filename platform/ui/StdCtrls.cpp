@@ -697,6 +697,28 @@ void TCustomEdit::Undo() {
     else if (auto* plain = WidgetAs<QPlainTextEdit>(this)) plain->undo();
 }
 
+void TCustomEdit::ClearUndo() {
+    if (auto* line = WidgetAs<QLineEdit>(this)) {
+        // Setting the text starts the line's history anew; the text, the caret and the
+        // selection stay as they are and nobody is told of a change.
+        const QSignalBlocker quiet(line);
+        const QString text = line->text();
+        const int start = line->selectionStart();
+        const int length = line->selectionLength();
+        const int caret = line->cursorPosition();
+        line->setText(text);
+        if (start >= 0 && length > 0) {
+            // The caret stands at the selection's end it had.
+            if (caret == start) line->setSelection(start + length, -length);
+            else line->setSelection(start, length);
+        } else {
+            line->setCursorPosition(caret);
+        }
+    } else if (auto* plain = WidgetAs<QPlainTextEdit>(this)) {
+        plain->document()->clearUndoRedoStacks();
+    }
+}
+
 bool TCustomEdit::CanUndo() const {
     if (auto* line = WidgetAs<QLineEdit>(this)) return line->isUndoAvailable();
     if (auto* plain = WidgetAs<QPlainTextEdit>(this)) return plain->document()->isUndoAvailable();

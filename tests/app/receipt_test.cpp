@@ -1275,7 +1275,12 @@ INSTANTIATE_TEST_SUITE_P(
                             "Name=\"Memo1\" Left=\"260\" Top=\"22.67718\" Width=\"377952999905.512\"",
                             {"对象 Memo1 的属性 Width 的值 377952999905.512 超出范围（绝对值不能大于 1000000）"}},
         TUnrunnableTemplate{"negative_sizes", "PaperWidth=\"125\"", "PaperWidth=\"-125\"",
-                            {"页面 Page1 的纸张宽度 PaperWidth（-125 毫米）不大于左右边距之和，没有打印的地方"}},
+                            {"页面 Page1 的纸张宽度 PaperWidth（-125 毫米）减去左右边距（10 + 5 毫米）不足 1 毫米，没有打印的地方"}},
+        // A left margin of 20 cm on the 12.5 cm receipt printed a blank sheet.
+        TUnrunnableTemplate{"margin_wider_than_the_paper", "LeftMargin=\"10\"", "LeftMargin=\"200\"",
+                            {"页面 Page1 的纸张宽度 PaperWidth（125 毫米）减去左右边距（200 + 5 毫米）不足 1 毫米，没有打印的地方"}},
+        TUnrunnableTemplate{"no_room_down_the_paper", "BottomMargin=\"5\"", "BottomMargin=\"149.5\"",
+                            {"页面 Page1 的纸张高度 PaperHeight（160 毫米）减去上下边距（10 + 149.5 毫米）不足 1 毫米，没有打印的地方"}},
         TUnrunnableTemplate{"negative_object_size", "Name=\"MasterData1\" Left=\"0\" Top=\"123.89765\" Width=\"415\" Height=\"18.89765\"",
                             "Name=\"MasterData1\" Left=\"0\" Top=\"123.89765\" Width=\"415\" Height=\"-18.89765\"",
                             {"区带 MasterData1 的高度 Height 为负数（-18.89765）"}},
