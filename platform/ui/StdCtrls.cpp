@@ -5,6 +5,7 @@
 #include "platform/ui/StdCtrls.h"
 
 #include "platform/graphics/QtBridge.h"
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Clipbrd.h"
@@ -1843,14 +1844,14 @@ void TCustomListBox::SetMultiSelect(bool Value) {
 bool TCustomListBox::Selected(int Index) const {
     auto* w = TypedWidget<QListWidget>(this);
     if (!w || Index < 0 || Index >= w->count())
-        throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+        throw EListError(RtlText::ListIndex(Index));
     return w->item(Index)->isSelected();
 }
 
 void TCustomListBox::SetSelected(int Index, bool Value) {
     auto* w = TypedWidget<QListWidget>(this);
     if (!w || Index < 0 || Index >= w->count())
-        throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+        throw EListError(RtlText::ListIndex(Index));
     FSyncing = true;
     w->item(Index)->setSelected(Value);
     FSyncing = false;
