@@ -126,6 +126,8 @@ private:
     // The amount due read again when a refused read left it empty while there are lines.
     void TotalLines();
     void LinesChanged();
+    // The exact sum of the lines' totals in tb_temp (three decimals; 0 without lines).
+    Currency LinesSum();
     void SaveReceipt();
     void Message(const std::string& Text);
 
