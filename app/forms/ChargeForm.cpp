@@ -351,7 +351,7 @@ void Tsfform::Edit8KeyPress(TObject*, char32_t& Key) {
     }
     // So is the receipt's amount due with this line: the amount received, the receipt and
     // its capitals take eight digits.
-    if (TotalTooLarge(LinesSum(), LineTotal(*price, *exact))) {
+    if (TotalTooLarge(LinesSum("hj"), LineTotal(*price, *exact))) {
         RefuseFieldValue(Edit8, kTotalTooLargeText);
         return;
     }
@@ -407,12 +407,12 @@ void Tsfform::LinesChanged() {
     // give is never left standing for the lines it no longer adds up (TotalLines reads it
     // again before charging).
     Edit9->SetText("");
-    Edit9->SetText(LinesSum().ToFixed(kFenDecimals));
+    Edit9->SetText(LinesSum("dxlj").ToFixed(kFenDecimals));
 }
 
-Currency Tsfform::LinesSum() {
+Currency Tsfform::LinesSum(const char* Name) {
     ADOQuery1->Close();
-    ADOQuery1->SQL()->SetText("select " + AmountSumSql("单项累计", kPriceDecimals) + " as dxlj from tb_temp");
+    ADOQuery1->SQL()->SetText("select " + AmountSumSql("单项累计", kPriceDecimals) + " as " + Name + " from tb_temp");
     ADOQuery1->Open();
     const Currency sum = ADOQuery1->Fields()[0]->AsCurrency();
     ADOQuery1->Close();
@@ -494,7 +494,7 @@ void Tsfform::Edit10KeyPress(TObject*, char32_t& Key) {
 void Tsfform::SaveReceipt() {
     // Lines kept in tb_temp from an older version (it outlives the program) may sum past
     // what a receipt holds; a discount or an internal account would store them all the same.
-    if (TotalTooLarge(LinesSum(), Currency())) {
+    if (TotalTooLarge(LinesSum("hj"), Currency())) {
         MessageBeep(1);
         Message(kLinesTooLarge);
         DBGrid1->SetFocus();

@@ -126,8 +126,10 @@ private:
     // The amount due read again when a refused read left it empty while there are lines.
     void TotalLines();
     void LinesChanged();
-    // The exact sum of the lines' totals in tb_temp (three decimals; 0 without lines).
-    Currency LinesSum();
+    // The exact sum of the lines' totals in tb_temp (three decimals; 0 without lines), read
+    // as the column Name: "dxlj" for the amount due shown, "hj" for the checks before a line
+    // is added or the receipt saved.
+    Currency LinesSum(const char* Name);
     void SaveReceipt();
     void Message(const std::string& Text);
 
