@@ -584,7 +584,10 @@ void Tsfform::SaveReceipt() {
     Edit1->SetFocus();
 }
 
+void Tsfform::FormKeyDown(TObject*, uint16_t& Key, TShiftState) { CloseOnEscape(*this, Key); }
+
 void Tsfform::DeclareProperties(TPropertyDecl<Tsfform>& d) {
+    d.Method("FormKeyDown", &Tsfform::FormKeyDown);
     d.Method("FormCreate", &Tsfform::FormCreate);
     d.Method("FormShow", &Tsfform::FormShow);
     d.Method("FormClose", &Tsfform::FormClose);

@@ -106,6 +106,10 @@ public:
     void ADOTable2AfterPost(TDataSet* DataSet);
     void ADOTable2AfterDelete(TDataSet* DataSet);
 
+    // Esc closes the window as its " 关闭退出" does (asking first when lines are left),
+    // wherever the keyboard is in it.
+    void FormKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
+
     static void DeclareProperties(TPropertyDecl<Tsfform>& d);
 
 protected:

@@ -109,6 +109,7 @@ object yszlform: Tyszlform
     Top = 106
     Width = 75
     Height = 25
+    Cancel = True
     Caption = '退出'
     TabOrder = 6
     OnClick = Button3Click

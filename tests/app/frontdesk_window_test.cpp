@@ -892,22 +892,26 @@ TEST_F(ChargingWindow, AReceivedAmountBelowTheDueIsRefusedAndNothingIsSaved) {
 }
 
 // Esc is no character: in the code fields and the number fields of the charging window
-// and the stock-in it is neither typed nor refused with a beep and a message. (In the void
-// window Esc is its "取消": EscClosesTheWindowsWithoutACancelOfTheirOwn.)
+// and the stock-in it is neither typed nor refused with a beep and a message; it closes the
+// window, as it closes every window (EscClosesEveryWindowAsItsCloseOrCancelDoes): the
+// charging window keeps the field's text as it was until it is shown again, the stock-in
+// empties its fields as its "取消" does.
 TEST_F(ChargingWindow, EscInACodeOrNumberFieldIsNoTypedKey) {
     struct Window {
         TForm* Form;
+        bool EmptiedOnClose;
         std::vector<std::pair<TEdit*, const char*>> Fields;
     };
     const Window windows[] = {
-        {sfform,
+        {sfform, false,
          {{sfform->Edit1, "Z"}, {sfform->Edit3, "L"}, {sfform->Edit5, "AM"}, {sfform->Edit8, "2"}, {sfform->Edit10, "2"}}},
-        {rkform, {{rkform->Edit1, "AM"}, {rkform->Edit4, "8"}, {rkform->Edit6, "5"}}}};
+        {rkform, true, {{rkform->Edit1, "AM"}, {rkform->Edit4, "8"}, {rkform->Edit6, "5"}}}};
     for (const Window& w : windows) {
-        w.Form->Show();
-        H::ProcessMessages();
         for (const auto& [field, text] : w.Fields) {
             SCOPED_TRACE(w.Form->Name() + "." + field->Name());
+            ActivateAnotherWindow();
+            w.Form->Show();
+            H::ProcessMessages();
             harness->ClearDialogs();
             const int beeps = harness->Beeps();
             field->SetText(text);
@@ -915,10 +919,9 @@ TEST_F(ChargingWindow, EscInACodeOrNumberFieldIsNoTypedKey) {
             H::TypeKey(field, VK_ESCAPE);
             EXPECT_TRUE(harness->DialogTexts().empty()) << Joined(harness->DialogTexts());
             EXPECT_EQ(harness->Beeps(), beeps);
-            EXPECT_EQ(field->Text(), text);
-            EXPECT_TRUE(w.Form->Visible());
+            EXPECT_EQ(field->Text(), w.EmptiedOnClose ? "" : text);
+            EXPECT_FALSE(w.Form->Visible());
         }
-        w.Form->Close();
     }
 }
 
@@ -1663,21 +1666,38 @@ TEST_F(ChargingWindow, LinesLeftFromBeforeKeepTheirTotal) {
     EXPECT_EQ(sfform->Edit9->Text(), "30.00");
 }
 
+// Closed with lines, by its " 关闭退出" or by Esc wherever the keyboard is, the window asks
+// first: Cancel keeps it open with its lines, OK empties them and closes.
 TEST_F(ChargingWindow, ClosingWithLinesAsksFirst) {
-    OpenWindow();
-    PatientAndDoctor();
-    Line("XCG", "1");
-    harness->AnswerMessage(IDCANCEL);
-    sfform->Close();
-    EXPECT_EQ(harness->DialogTexts().back(), "有收费项目未完成，是否确定退出？");
-    EXPECT_TRUE(sfform->Visible());
-    EXPECT_TRUE(sfform->CheckBox1->Checked());
-    EXPECT_EQ(Text("select count(*) from tb_temp"), "1");
-    harness->AnswerMessage(IDOK);
-    sfform->Close();
-    EXPECT_FALSE(sfform->Visible());
-    EXPECT_FALSE(sfform->CheckBox1->Checked());
-    EXPECT_EQ(Text("select count(*) from tb_temp"), "0");
+    struct Way {
+        const char* Name;
+        std::function<void()> Close;
+    };
+    const Way ways[] = {
+        {"关闭退出", [] { sfform->Close(); }},
+        {"Esc in the item code", [] { H::TypeKey(sfform->Edit5, VK_ESCAPE); }},
+        {"Esc in the lines", [] { H::TypeKey(sfform->DBGrid1, VK_ESCAPE); }},
+    };
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.Name);
+        ActivateAnotherWindow();
+        OpenWindow();
+        PatientAndDoctor();
+        Line("XCG", "1");
+        if (std::string(w.Name) == "Esc in the lines") H::Click(sfform->DBGrid1);
+        harness->ClearDialogs();
+        harness->AnswerMessage(IDCANCEL);
+        w.Close();
+        EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>{"有收费项目未完成，是否确定退出？"});
+        EXPECT_TRUE(sfform->Visible());
+        EXPECT_TRUE(sfform->CheckBox1->Checked());
+        EXPECT_EQ(Text("select count(*) from tb_temp"), "1");
+        harness->AnswerMessage(IDOK);
+        w.Close();
+        EXPECT_FALSE(sfform->Visible());
+        EXPECT_FALSE(sfform->CheckBox1->Checked());
+        EXPECT_EQ(Text("select count(*) from tb_temp"), "0");
+    }
 }
 
 TEST_F(ChargingWindow, ThePatientWindowAloneSaysItSaved) {
