@@ -120,6 +120,7 @@ object yszlform: Tyszlform
     Width = 404
     Height = 230
     DataSource = DataSource1
+    ReadOnly = True
     TabOrder = 7
     OnCellClick = DBGrid1CellClick
     Columns = <

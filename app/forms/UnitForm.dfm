@@ -56,6 +56,7 @@ object dwzlform: Tdwzlform
     Width = 284
     Height = 256
     DataSource = DataSource1
+    ReadOnly = True
     TabOrder = 3
     OnCellClick = DBGrid1CellClick
     Columns = <
