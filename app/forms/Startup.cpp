@@ -5,6 +5,7 @@
 #include "app/forms/DataModule.h"
 #include "app/forms/LoginForm.h"
 #include "app/widgets/FlatButton.h"
+#include "app/widgets/GridExport.h"
 #include "designer/code/CodeUtils.h"
 #include "designer/editors/Registration.h"
 #include "designer/inspector/InspectorHints.h"
@@ -49,6 +50,9 @@ void RegisterClinicClasses() {
     RegisterUiClasses();
     RegisterDBClasses();
     RegisterClinicWidgets();
+    // Exported workbooks open with the desktop's program, whose answer is awaited: a desktop
+    // without a spreadsheet program has the user told where the file is.
+    InstallWorkbookOpener();
     RegisterClinicFormResources();
     // The report objects the windows' own report templates are made of.
     frxRegisterBandAndPageClasses();

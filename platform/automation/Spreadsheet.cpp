@@ -497,7 +497,7 @@ private:
         const auto& opener = SpreadsheetOptions().Opener;
         bool shown = true;
         for (const std::string& path : written)
-            if (!(opener ? opener(path) : OpenWithDesktop(path))) shown = false;
+            if (!opener || !opener(path)) shown = false;
         return shown;
     }
 
