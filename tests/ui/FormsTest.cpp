@@ -226,6 +226,48 @@ end
     EXPECT_EQ(TUiTestHarness::PixelAt(form.get(), {100, 80}), ColorToRGB(clBtnFace));
 }
 
+// A form's controls run no handler while the form is destroyed: hiding it on its way sends
+// the control under the pointer a leave and the focused field its exit, when the form's own
+// part (a derived window's, whose methods the handlers are) has gone already. The designer's
+// object inspector ran its list's leave handler so, on an object no longer of its class.
+TEST_F(FormsTest, AFormBeingDestroyedRunsNoHandlersOfItsControls) {
+    auto form = MakeForm(R"(object Form1: TProbeForm
+  ClientWidth = 200
+  ClientHeight = 100
+  object PaintBox1: TPaintBox
+    Left = 10
+    Top = 10
+    Width = 50
+    Height = 40
+  end
+  object Edit1: TEdit
+    Left = 100
+    Top = 10
+    Width = 80
+    Height = 21
+  end
+end
+)");
+    auto* box = Find<TPaintBox>(form.get(), "PaintBox1");
+    auto* edit = Find<TEdit>(form.get(), "Edit1");
+    bool destroying = false;
+    std::vector<std::string> calls;
+    auto note = [&](const char* What) { calls.push_back(std::string(destroying ? "late " : "") + What); };
+    box->OnMouseLeave = [&](TObject*) { note("leave"); };
+    edit->OnExit = [&](TObject*) { note("exit"); };
+    form->OnDestroy = [&](TObject*) { destroying = true; };
+    form->Show();
+    edit->SetFocus();
+    // The handlers run while the form lives.
+    TUiTestHarness::MouseMove(box, {5, 5});
+    TUiTestHarness::MouseMove(form.get(), {150, 80});
+    EXPECT_EQ(calls, std::vector<std::string>{"leave"});
+    TUiTestHarness::MouseMove(box, {5, 5});
+    calls.clear();
+    form.reset();
+    EXPECT_EQ(calls, std::vector<std::string>{});
+}
+
 // A paint's canvas is clipped to the area being painted, as a paint's device context is:
 // a control much taller than the scroll box it sits in is asked for the part that shows.
 TEST_F(FormsTest, APaintIsClippedToThePartThatShows) {
