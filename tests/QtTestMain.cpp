@@ -4,7 +4,8 @@
 // ROVE_SCREENSHOTS (a folder) keeps the display the caller chose, so that the screenshot
 // tests can run on a real X server. No test prints on the machine's own printers: the print
 // server is one that does not exist, unless a test starts its own
-// (tests/report/TestPrintServer.h).
+// (tests/report/TestPrintServer.h). The desktop's type database is the system's, without the
+// home folder's additions.
 #include <QApplication>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -20,6 +21,9 @@ int main(int argc, char** argv) {
     if (!std::getenv("FONTCONFIG_FILE")) setenv("FONTCONFIG_FILE", ROVE_FONTS_CONF, 1);
     setenv("CUPS_SERVER", "/nonexistent/rove-tests/cups.sock", 1);
     unsetenv("PRINTER");
+    // The desktop's type database (what a linked file is) comes from the system's shared
+    // folders only, never from the home folder's own additions.
+    setenv("XDG_DATA_HOME", "/nonexistent/rove-tests/data", 1);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
