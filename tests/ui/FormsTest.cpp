@@ -268,6 +268,31 @@ end
     EXPECT_EQ(calls, std::vector<std::string>{});
 }
 
+// A form that stood as a window of its own with a native handle (one kept above its owner)
+// and is then placed inside another window becomes a part of that window: no native
+// window of its own, nor any for the controls around it (a native child window is drawn by
+// each window it passes through, and the designer crashed when such a one had gone).
+TEST_F(FormsTest, AWindowPlacedInsideAnotherHasNoNativeWindowOfItsOwn) {
+    auto host = MakeForm("object Host: TProbeForm\n  ClientWidth = 300\n  ClientHeight = 200\nend\n");
+    auto owned = MakeForm("object Owned: TProbeForm\n  ClientWidth = 100\n  ClientHeight = 80\nend\n");
+    host->Show();
+    owned->SetPopupParent(host.get());
+    owned->Show();
+    ASSERT_NE(WidgetOf(owned.get())->internalWinId(), 0u);
+    owned->Hide();
+    owned->SetPopupParent(nullptr);
+    owned->SetParent(host.get());
+    owned->SetBounds(10, 10, 100, 80);
+    owned->Show();
+    TUiTestHarness::ProcessMessages();
+    std::vector<std::string> native;
+    for (QWidget* w : QApplication::allWidgets())
+        if (!w->isWindow() && w->internalWinId())
+            if (TControl* c = ControlOfWidget(w)) native.push_back(c->Name());
+    EXPECT_EQ(native, std::vector<std::string>{});
+    EXPECT_TRUE(owned->Showing());
+}
+
 // A paint's canvas is clipped to the area being painted, as a paint's device context is:
 // a control much taller than the scroll box it sits in is asked for the part that shows.
 TEST_F(FormsTest, APaintIsClippedToThePartThatShows) {
