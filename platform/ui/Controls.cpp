@@ -814,6 +814,10 @@ void TWinControl::SetParentPeerOf(TControl* Child) {
     QWidget* w = WidgetOf(Child);
     QWidget* client = ClientWidgetOf(this);
     if (!w || !client) return;
+    // A form that stood as a window of its own (and was given a native handle there) goes
+    // into its parent as a part of the parent's window: with the handle kept it would stay
+    // a native child window, and make its new parents native too.
+    if (w->isWindow() && w->testAttribute(Qt::WA_NativeWindow)) w->setAttribute(Qt::WA_NativeWindow, false);
     w->setParent(client);
     Child->ApplyBounds();
     Child->ApplyEnabled();

@@ -1102,6 +1102,13 @@ void TApplication::Initialize() {
         FOwnsQtApp = true;
     }
     StyleQt();
+    // No control below a window gets a window of its own (a native child window): a
+    // native handle asked for one window (a tool window's, to keep it above its owner)
+    // would otherwise make every control beside it native as well, and through them the
+    // whole window's tree. Those native child windows then went with a docked panel from
+    // the designer into a floating tool window, each window's backing store drew into
+    // them, and the designer crashed when it closed after the floating window had gone.
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         app->setQuitOnLastWindowClosed(false);
     RegisterUiClasses();
