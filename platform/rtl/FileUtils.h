@@ -36,11 +36,9 @@ bool RenameFile(const std::string& oldName, const std::string& newName);
 // existing dst untouched; with failIfExists an existing dst makes it fail.
 bool CopyFile(const std::string& src, const std::string& dst, bool failIfExists);
 
-// Why a file or folder could not be made or written, in the program's words ("没有写入权限",
-// "文件夹不存在", "磁盘已满" ...), for an errno value.
-std::string FileErrorReason(int err);
-
-// The whole file; raises EFOpenError "Cannot open file \"%s\". %s" or EReadError.
+// Failures name the file and the reason in the program's words (RtlText::CannotOpenFile ...
+// in ErrorTexts.h, RtlText::ErrnoReason for a bare errno value).
+// The whole file; raises EFOpenError or EReadError.
 std::string ReadFileBytes(const std::string& fileName);
 // Who may read a file the program writes. AsBefore: an existing file keeps its mode, a new
 // one gets 0666 less the umask. OwnerOnly: mode 0600 whatever the old file's mode and the

@@ -131,7 +131,8 @@ TEST_F(Files, FailedSaveKeepsTheOldFile) {
         SetFileFaultHook([](TFileStep step) { return step == TFileStep::Write ? ENOSPC : 0; });
         SaveFileAtomically(Path("data.ini"), "x");
     } catch (const EInOutError& e) {
-        EXPECT_EQ(e.Message(), "Cannot write file \"" + Path("data.ini") + "\". No space left on device");
+        EXPECT_EQ(e.Message(), "无法写入文件“" + Path("data.ini") +
+                                   "”：磁盘已满（没有剩余空间或可建的文件数已用完），请清理磁盘或换一个磁盘后再试");
     }
     SetFileFaultHook(nullptr);
     SaveFileAtomically(Path("data.ini"), "new contents");

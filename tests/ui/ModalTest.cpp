@@ -270,7 +270,7 @@ TEST_F(ModalTest, ExceptionInAHandlerShowsItsTextAndTheProgramGoesOn) {
     ASSERT_EQ(Harness.Dialogs().size(), 2u);
     EXPECT_EQ(Harness.Dialogs()[0].Kind, TDialogKind::MessageBox);
     // The text with a full stop, the application's title as caption, the stop icon.
-    EXPECT_EQ(Harness.Dialogs()[0].Text, "数据库错误.");
+    EXPECT_EQ(Harness.Dialogs()[0].Text, "数据库错误。");
     EXPECT_EQ(Harness.Dialogs()[0].Caption, "岳梧门诊收费系统");
     EXPECT_EQ(Harness.Dialogs()[0].Flags, MB_OK | MB_ICONSTOP);
     // The form still works.
@@ -278,6 +278,32 @@ TEST_F(ModalTest, ExceptionInAHandlerShowsItsTextAndTheProgramGoesOn) {
     Find<TButton>(form.get(), "OkB")->OnClick = [&](TObject*) { form->Log.push_back("after"); };
     TUiTestHarness::Click(Find<TControl>(form.get(), "OkB"));
     EXPECT_EQ(form->Log, (std::vector<std::string>{"after"}));
+}
+
+// The full stop the message box adds is that of the text's language, and none after an end
+// mark of its own (a Chinese text ending in "。" did get a second, ASCII one).
+TEST_F(ModalTest, ExceptionTextEndsWithOneFullStopOfItsLanguage) {
+    const struct {
+        const char* Text;
+        const char* Shown;
+    } cases[] = {
+        {"数据库错误", "数据库错误。"},
+        {"数据库正被其他程序使用，请稍后再试。", "数据库正被其他程序使用，请稍后再试。"},
+        {"页码超出了范围（共 3 页）", "页码超出了范围（共 3 页）。"},
+        {"系统错误 99999", "系统错误 99999。"},
+        {"要删除吗？", "要删除吗？"},
+        {"出错：", "出错："},
+        {"无法打开文件“a.txt”", "无法打开文件“a.txt”。"},
+        {"Disk full", "Disk full."},
+        {"Done.", "Done."},
+        {"(x)", "(x)"},
+    };
+    for (const auto& c : cases) {
+        Harness.ClearDialogs();
+        Application->ShowException(Exception(c.Text));
+        ASSERT_EQ(Harness.Dialogs().size(), 1u) << c.Text;
+        EXPECT_EQ(Harness.Dialogs()[0].Text, c.Shown);
+    }
 }
 
 TEST_F(ModalTest, AbortIsSilentAndOnExceptionTakesOver) {
