@@ -157,6 +157,29 @@ inline std::string TextDescribesOtherClass(std::string_view Described, std::stri
 }
 inline constexpr const char* NoComponentToReadInto = "没有可以读入的组件";
 
+// The form text (the windows' stored layouts): a token where another was needed. Found is
+// what the text holds instead (FormTextFound).
+inline std::string Expected(std::string_view Wanted, std::string_view Found) {
+    return "这里需要" + S(Wanted) + "，却是" + S(Found);
+}
+inline constexpr const char* TextAfterEnd = "最后的 'end' 之后还有文字";
+inline constexpr const char* UnterminatedString = "字符串没有结束的引号";
+inline constexpr const char* CharacterCodeExpected = "'#' 之后需要字符编码";
+inline std::string InvalidCharacterCode(std::string_view Code) { return "'" + S(Code) + "' 中的字符编码无效"; }
+inline constexpr const char* NumberOutOfRange = "整数超出了范围";
+inline std::string NumberOutOfRangeText(std::string_view Digits) { return "整数 " + S(Digits) + " 超出了范围"; }
+inline constexpr const char* HexDigitsExpected = "'$' 之后需要十六进制数字";
+inline std::string InvalidNumber(std::string_view Text) { return "'" + S(Text) + "' 不是有效的数"; }
+inline constexpr const char* BinaryWithoutClose = "二进制数据缺少结束的 '}'";
+inline std::string InvalidBinaryCharacter(char C) { return "二进制数据中有无效的字符 '" + std::string(1, C) + "'"; }
+inline constexpr const char* BinaryOddDigits = "二进制数据的十六进制数字个数是单数";
+inline constexpr const char* NonAsciiOutsideString = "字符串之外有非 ASCII 字符";
+inline std::string InvalidCharacter(char C) { return "无效的字符 '" + std::string(1, C) + "'"; }
+inline constexpr const char* InvalidObjectHeader = "对象的开头无效";
+inline constexpr const char* OrderNumberExpected = "这里需要序号";
+inline std::string EndOfExpected(std::string_view Name) { return "这里需要 " + S(Name) + " 的 'end'，文字却已结束"; }
+inline constexpr const char* TextNotDecodable = "文字既不是 UTF-8 也不是 GB18030 编码";
+
 // Binary property data (of report files): the byte where it went wrong (counted from 0),
 // the property path when known, and what was wrong.
 inline std::string BadBinaryData(int64_t Byte, std::string_view Path, std::string_view What) {

@@ -38,4 +38,9 @@ inline constexpr const char* MetafileNotValid = "图元文件（WMF、EMF）的�
 inline constexpr const char* MetafileNotShown =
     "本系统不能显示 Windows 图元文件（WMF、EMF）图片，图片留空：请改用 BMP、JPEG 或 PNG 格式的图片";
 
+// Drawing on a canvas that has no device (its metafile freed) or made without a metafile.
+inline constexpr const char* CanvasCannotDraw = "画布不能绘图：它所属的图片已被释放";
+inline constexpr const char* MetafileCanvasWithoutMetafile = "图元文件画布需要一个图元文件";
+inline constexpr const char* FontsNeedApplication = "字体需要程序的图形界面对象，程序还没有建立它";
+
 }  // namespace GraphicText

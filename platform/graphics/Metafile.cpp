@@ -426,7 +426,7 @@ void TMetafile::Draw(TCanvas& canvas, const TRect& rect) const {
 // --- TMetafileCanvas --------------------------------------------------------------------
 
 TMetafileCanvas::TMetafileCanvas(TMetafile* metafile, int referenceDpi) : FMetafile(metafile) {
-    if (!metafile) throw EInvalidGraphicOperation("A metafile canvas needs a metafile");
+    if (!metafile) throw EInvalidGraphicOperation(GraphicText::MetafileCanvasWithoutMetafile);
     SetDevice(std::make_unique<TRecordingDevice>(metafile, referenceDpi > 0 ? referenceDpi : 96));
 }
 

@@ -143,4 +143,23 @@ inline std::string NotUtf8(size_t Pos) {
     return "从第 " + std::to_string(Pos + 1) + " 个字节起的内容不是有效的 UTF-8 文字：请确认文字的编码";
 }
 
+// --- Settings files ---------------------------------------------------------------------------
+inline std::string SettingsSectionName(std::string_view Section) {
+    return "设置的节名“" + std::string(Section) + "”无效：节名不能含有换行";
+}
+inline std::string SettingsValueName(std::string_view Name) {
+    return "设置项的名称“" + std::string(Name) + "”无效：名称不能为空，不能含有换行或 =，也不能以 [ 或 ; 开头";
+}
+inline std::string SettingsReadOnly(std::string_view Key) {
+    return "设置“" + std::string(Key) + "”是以只读方式打开的，不能写入";
+}
+inline std::string SettingsValueType(std::string_view Name) {
+    return "设置项“" + std::string(Name) + "”的值不是所需的类型（数值）：请检查设置文件中的这一项";
+}
+inline constexpr const char* SettingsNotSaved = "设置未能保存：";
+
+// --- Password digests --------------------------------------------------------------------------
+inline constexpr const char* Md5Unavailable =
+    "系统的 MD5 摘要功能（OpenSSL 的加密库）不能使用，无法核对密码：请让管理员检查 OpenSSL 的安装";
+
 }  // namespace RtlText

@@ -4,6 +4,8 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/UiTexts.h"
 
+#include <new>
+
 #include "platform/graphics/QtBridge.h"
 #include "platform/rtl/ErrorTexts.h"
 #include "platform/rtl/StrUtils.h"
@@ -1203,7 +1205,8 @@ void TApplication::HandleException(TObject* Sender, std::exception_ptr E) {
             ShowException(ex);
         }
     } catch (const std::exception& ex) {
-        Exception wrapped(ex.what());
+        // A failure of the C++ library says nothing a user can act on in its own words.
+        Exception wrapped(dynamic_cast<const std::bad_alloc*>(&ex) ? UiText::OutOfMemory : UiText::InternalFailure);
         if (OnException.Assigned()) {
             try {
                 OnException(Sender, wrapped);

@@ -172,7 +172,7 @@ TEST(Serializer, UndecodableCollectionStringIsAnErrorOfItsItem) {
         "060C0166011401360166010D012E0000\"/>";
     TfrxReport r(nullptr);
     Load(r, bad);
-    EXPECT_EQ(r.Errors()->Text(), "TfrxVariable: item 0, Name: Invalid GB18030 byte sequence\r\n");
+    EXPECT_EQ(r.Errors()->Text(), "TfrxVariable：第 1 项的 Name 不是有效的 GB18030 文字，无法识别的字符已被替换：请检查并改正这段文字\r\n");
     ASSERT_EQ(r.Variables()->Count(), 2);
     EXPECT_EQ(r.Variables()->Items(0)->Name(), "\uFFFD");
     EXPECT_EQ(r.Variables()->Items(1)->Name(), "收据");
@@ -194,7 +194,7 @@ TEST(Serializer, CollectionCutShortKeepsItsItemsUnpacked) {
     TfrxReport r(nullptr);
     Load(r, bad);
     const std::string errors = r.Errors()->Text();
-    EXPECT_NE(errors.find("TfrxVariable: item 0, Name: Invalid GB18030 byte sequence"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("TfrxVariable：第 1 项的 Name 不是有效的 GB18030 文字，无法识别的字符已被替换：请检查并改正这段文字"), std::string::npos) << errors;
     EXPECT_NE(errors.find("Nale"), std::string::npos) << errors;
     ASSERT_GE(r.Variables()->Count(), 1);
     EXPECT_EQ(r.Variables()->Items(0)->Name(), "\uFFFD");
