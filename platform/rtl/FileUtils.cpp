@@ -235,7 +235,11 @@ bool ForceDirectories(const std::string& dir) {
     const std::string parent = ExtractFileDir(d);
     if (!parent.empty() && parent != d && !ForceDirectories(parent)) return false;
     if (::mkdir(d.c_str(), 0777) == 0) return true;
-    return errno == EEXIST && DirectoryExists(d);
+    if (errno != EEXIST) return false;
+    if (DirectoryExists(d)) return true;
+    // A file stands where a folder of the path should be: the path is no folder's.
+    errno = ENOTDIR;
+    return false;
 }
 
 // A protected file (ProtectedFiles.h) is neither deleted nor renamed nor replaced: the call

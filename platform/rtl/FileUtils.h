@@ -26,7 +26,7 @@ std::string ExpandFileName(std::string_view fileName);
 // --- Files and folders -----------------------------------------------------------
 bool FileExists(const std::string& fileName);                // an existing entry that is not a folder
 bool DirectoryExists(const std::string& dir);
-bool ForceDirectories(const std::string& dir);               // creates every missing level
+bool ForceDirectories(const std::string& dir);               // every missing level; errno on failure (ENOTDIR: a file in the path)
 // DeleteFile, RenameFile and CopyFile fail (errno EPERM) on a file the program protects
 // (ProtectedFiles.h): its open database, the database's lock file and journals, its backups.
 bool DeleteFile(const std::string& fileName);

@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"bad_enumeration", kHead + "<TfrxTestMemoView Name=\"B\" Align=\"baSideways\"/>" + kTail,
                 "'baSideways' 不是 Align 的有效值", "B"},
         BadCase{"odd_hex_propdata", kHead + "<TfrxTestMemoView Name=\"B\" Frame.PropData=\"ABC\"/>" + kTail,
-                "Hexadecimal data of odd length", "Ok"},
+                "十六进制数据的位数是单数，数据不完整", "Ok"},
         BadCase{"absurd_length", kHead + "<TfrxTestMemoView Name=\"B\" Height=\"1e300\"/>" + kTail,
                 "对象 B 的属性 Height 的值 1e300 超出范围（绝对值不能大于 1000000）", "B"},
         BadCase{"absurd_compact_length", kHead + "<TfrxTestMemoView Name=\"B\" w=\"-5000000\"/>" + kTail,

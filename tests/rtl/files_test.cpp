@@ -86,7 +86,13 @@ TEST_F(Files, ExistsForceDeleteRename) {
     SaveFileAtomically(Path("a"), "1");
     SaveFileAtomically(Path("b"), "2");
     EXPECT_TRUE(FileExists(Path("a")));
-    EXPECT_FALSE(ForceDirectories(Path("a/sub")));   // a file stands in the way
+    // A file stands in the way (under the folder or as the folder itself): the errno says
+    // the path is no folder's, not that a name exists.
+    for (const char* in : {"a/sub", "a"}) {
+        errno = 0;
+        EXPECT_FALSE(ForceDirectories(Path(in))) << in;
+        EXPECT_EQ(errno, ENOTDIR) << in;
+    }
     EXPECT_FALSE(RenameFile(Path("a"), Path("b")));  // never replaces
     EXPECT_EQ(ReadFileBytes(Path("b")), "2");
     EXPECT_TRUE(RenameFile(Path("a"), Path("c")));

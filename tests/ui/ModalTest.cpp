@@ -3,11 +3,13 @@
 #include "UiFixture.h"
 
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/StdCtrls.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/QtPeer.h"
 #include "platform/ui/Shell.h"
 
 #include <QGuiApplication>
+#include <functional>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -258,6 +260,40 @@ TEST_F(ModalTest, ShowModalOfAVisibleFormRaises) {
     auto form = MakeForm(kDialogForm);
     form->Show();
     EXPECT_THROW(form->ShowModal(), EInvalidOperation);
+}
+
+// What a window or a control refuses (a report dialog's script can ask it) is said in the
+// program's words, with what to do.
+TEST_F(ModalTest, RefusedCallsSayWhyInChinese) {
+    auto form = MakeForm(kDialogForm);
+    form->Show();
+    auto* ok = Find<TButton>(form.get(), "OkB");
+    auto* panel = new TPanel(form.get());
+    panel->SetParent(form.get());
+    TScrollBar bar(nullptr);
+    const struct {
+        const char* Name;
+        std::function<void()> Call;
+        const char* Text;
+    } cases[] = {
+        {"modal while shown", [&] { form->ShowModal(); }, "已经显示的窗口不能再以模态方式打开：请先把它隐藏"},
+        {"focus on a hidden button",
+         [&] {
+             ok->SetVisible(false);
+             ok->SetFocus();
+         },
+         "不能把焦点移到被禁用或不可见的控件上：请先让它可见并可用"},
+        {"its own parent", [&] { panel->SetParent(panel); }, "控件不能以它自己为父控件"},
+        {"scroll range upside down", [&] { bar.SetParams(0, 10, 5); }, "滚动条的最大值不能小于最小值"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.Call();
+            ADD_FAILURE() << c.Name << ": no error";
+        } catch (const EInvalidOperation& e) {
+            EXPECT_EQ(e.Message(), c.Text) << c.Name;
+        }
+    }
 }
 
 TEST_F(ModalTest, ExceptionInAHandlerShowsItsTextAndTheProgramGoesOn) {

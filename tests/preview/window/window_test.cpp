@@ -177,7 +177,7 @@ TEST(PreviewWindow, ZoomBoxTextsAndChoices) {
     TUiTestHarness::TypeText(box, "c");
     TUiTestHarness::TypeKey(box, VK_RETURN);
     RunPosted(*w.Form);
-    EXPECT_EQ(w.R.Harness.DialogTexts(), std::vector<std::string>{"\"c\" 不是有效的缩放比例，请输入数字，例如 150%"});
+    EXPECT_EQ(w.R.Harness.DialogTexts(), std::vector<std::string>{"\"c\" 不是有效的缩放比例，请输入数字，例如 150%。"});
     EXPECT_DOUBLE_EQ(w.Form->Preview->Zoom(), 0.5);
     // The buttons write the box at once.
     TUiTestHarness::Click(w.Form->Zoom100B);
