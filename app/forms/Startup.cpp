@@ -15,6 +15,7 @@
 #include "platform/rtl/FileUtils.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Shell.h"
+#include "platform/ui/UiTexts.h"
 #include "preview/PreviewForm.h"
 #include "preview/PrintDialog.h"
 #include "report/CrossView.h"
@@ -31,6 +32,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string_view>
 
@@ -145,9 +147,11 @@ bool CreateClinicWindows() {
         Application->MessageBox(e.Message(), "提示", MB_OK | MB_ICONERROR);
         return false;
     } catch (const std::exception& e) {
-        // Nothing at start ends without a word in Chinese (a failure of the system library,
-        // say, whose text is the library's own).
-        Application->MessageBox(std::string("程序无法启动：") + e.what(), "提示", MB_OK | MB_ICONERROR);
+        // Nothing at start ends without a word in Chinese (a failure of the C++ library, say,
+        // whose own text says nothing a user can act on).
+        const bool memory = dynamic_cast<const std::bad_alloc*>(&e) != nullptr;
+        Application->MessageBox(std::string("程序无法启动：") + (memory ? UiText::OutOfMemory : UiText::InternalFailure),
+                                "提示", MB_OK | MB_ICONERROR);
         return false;
     }
     // The program runs for the queries, but says at once that nothing can be saved.
