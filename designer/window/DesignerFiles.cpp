@@ -12,7 +12,6 @@
 #include "platform/rtl/StrUtils.h"
 #include "platform/ui/Forms.h"
 #include "report/Options.h"
-#include "report/XMLDocument.h"
 #include "report/Pages.h"
 #include "report/Report.h"
 #include "report/Resources.h"
@@ -72,22 +71,24 @@ void TfrxDesignerForm::OpenReport(const std::string& FileName, bool CallHook) {
         if (answer == IDYES) return SaveReport(false, CallHook);
         return true;
     };
-    // Reads the file; a file that cannot be read, or whose password is not given, leaves
-    // the report that was open.
+    // Reads the file; a file that cannot be read, that is no report (a prepared report of
+    // the preview, another XML document, a compressed report) or whose password is not
+    // given leaves the report that was open, by its own name: the file is neither listed
+    // among the recent files nor written over by the next save.
     auto load = [&](const std::string& Name) {
         const std::string before = Snapshot(Report());
         const std::string beforeName = Report()->FileName();
         const bool wasModified = Modified();
         Lock();
-        std::string error;
+        std::string why;
         try {
-            if (!Report()->LoadFromFile(Name)) error = Res("dsCantLoad") + " " + Name;
-            else if (Report()->PasswordRefused()) error = Res("dsCantLoad") + " " + Name + "：没有输入正确的密码。";
+            if (!Report()->LoadFromFile(Name)) why = frxReportLoadFailure(Name, nullptr);
+            else if (Report()->PasswordRefused()) why = "没有输入正确的密码。";
         } catch (const std::exception& e) {
-            error = Res("dsCantLoad") + " " + Name + ": " + frxFileErrorText(e);
+            why = frxReportLoadFailure(Name, &e);
         }
-        if (!error.empty()) {
-            frxErrorMsg(error);
+        if (!why.empty()) {
+            frxErrorMsg(Res("dsCantLoad") + " " + Name + "：" + why);
             TMemoryStream back;
             back.Write(before.data(), static_cast<int64_t>(before.size()));
             back.SetPosition(0);
