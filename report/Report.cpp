@@ -305,7 +305,7 @@ std::string frxReportLoadFailure(const std::string& FileName, const std::excepti
     if (DirectoryExists(FileName)) return "这是一个文件夹，不是报表文件。请选择报表文件（.bl3）。";
     if (!E || (dynamic_cast<const EFOpenError*>(E) && !FileExists(FileName)))
         return "文件不存在，可能已被移走、改名或删除。请在“打开”中重新选择该文件。";
-    if (dynamic_cast<const EfrxNotAReport*>(E)) return E->what();
+    if (const auto* n = dynamic_cast<const EfrxNotAReport*>(E)) return n->Message() + n->Remedy();
     if (dynamic_cast<const EfrxXMLError*>(E)) {
         struct stat st {};
         if (::stat(FileName.c_str(), &st) == 0 && st.st_size == 0) return std::string("文件是空的，其中没有报表。") + kChoose;
@@ -362,12 +362,12 @@ bool IsReportElement(const std::string& Name) {
 }
 
 // What a document whose root element is not a report holds, and what to do with it.
-std::string NotAReportText(const std::string& Root) {
+EfrxNotAReport NotAReport(const std::string& Root) {
     if (SameText(Root, "preparedreport"))
-        return "这是预览窗口保存的报表页文件（.bp3），不是报表模板。要查看它，请在预览窗口中用“打开”；"
-               "要设计报表，请选择报表文件（.bl3）。";
-    if (Root.empty()) return "文件中只有 XML 文件头，没有报表。请选择完好的报表文件（.bl3）。";
-    return "这不是报表文件：其中的内容是“" + Root + "”，不是报表。请选择报表文件（.bl3）。";
+        return EfrxNotAReport("这是预览窗口保存的报表页文件（.bp3），不是报表模板。",
+                              "要查看它，请在预览窗口中用“打开”；要设计报表，请选择报表文件（.bl3）。");
+    if (Root.empty()) return EfrxNotAReport("文件中只有 XML 文件头，没有报表。", "请选择完好的报表文件（.bl3）。");
+    return EfrxNotAReport("这不是报表文件：其中的内容是“" + Root + "”，不是报表。", "请选择报表文件（.bl3）。");
 }
 
 // A compressed report stream (gzip or zlib header): no compressor exists to read it.
@@ -390,13 +390,13 @@ void TfrxReport::LoadFromStream(TStream& Stream) {
     // says why (the text of the exception), so no error box comes from here.
     if (IsCompressedStream(Stream)) {
         FErrors->Add(frxResources().Get("clDecompressError"));
-        throw EfrxNotAReport("这是压缩保存的报表，本程序不能解压缩（" + frxResources().Get("clDecompressError") +
-                             "）。请在保存它的程序中不选“压缩”另存一份，再打开那一份。");
+        throw EfrxNotAReport("这是压缩保存的报表，本程序不能解压缩（" + frxResources().Get("clDecompressError") + "）。",
+                             "请在保存它的程序中不选“压缩”另存一份，再打开那一份。");
     }
     // A stream that is no XML document at all is refused by the read below ("Invalid file
     // format"), the same as one cut short.
     if (const std::optional<std::string> root = RootElementName(Stream); root && !IsReportElement(*root))
-        throw EfrxNotAReport(NotAReportText(*root));
+        throw NotAReport(*root);
     TfrxEngineOptions engine;
     engine.Assign(FEngineOptions.get());
     TfrxPreviewOptions preview;

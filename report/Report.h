@@ -38,9 +38,17 @@ class TfsScript;
 struct TfrxCalcHandle;
 
 // A file or stream that holds no report the program can read (a prepared report of the
-// preview, another XML document, a compressed report). The text says, in the user's
-// words, what the file is and what to do.
-ROVE_DECLARE_EXCEPTION(EfrxNotAReport, Exception);
+// preview, another XML document, a compressed report). The text says in the user's words
+// what the file is; Remedy what to do when a user chose it to open.
+class EfrxNotAReport : public Exception {
+public:
+    EfrxNotAReport(std::string What, std::string Remedy) : Exception(std::move(What)), FRemedy(std::move(Remedy)) {}
+    const std::string& Remedy() const noexcept { return FRemedy; }
+    const char* ClassName() const noexcept override { return "EfrxNotAReport"; }
+
+private:
+    std::string FRemedy;
+};
 // Why a report file did not load, in the user's words with what to do: E is what the load
 // raised, nullptr when LoadFromFile found no file.
 std::string frxReportLoadFailure(const std::string& FileName, const std::exception* E);
