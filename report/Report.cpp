@@ -1,11 +1,8 @@
 // The report document's object model and storage.
 #include "report/Report.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <optional>
 
 #include "report/Cursors.h"
@@ -302,26 +299,17 @@ bool TfrxReport::LoadFromFile(const std::string& FileName, bool ExceptionIfNotFo
 
 std::string frxReportLoadFailure(const std::string& FileName, const std::exception* E) {
     constexpr const char* kChoose = "请选择完好的报表文件（.bl3）。";
-    if (DirectoryExists(FileName)) return "这是一个文件夹，不是报表文件。请选择报表文件（.bl3）。";
-    if (!E || (dynamic_cast<const EFOpenError*>(E) && !FileExists(FileName)))
-        return "文件不存在，可能已被移走、改名或删除。请在“打开”中重新选择该文件。";
-    if (const auto* n = dynamic_cast<const EfrxNotAReport*>(E)) return n->Message() + n->Remedy();
+    if (!E || dynamic_cast<const EFOpenError*>(E)) {
+        const std::string why = frxFileReadFailure(FileName);
+        if (!why.empty()) return why + "。";
+    }
+    if (const auto* n = dynamic_cast<const EfrxNotAReport*>(E)) return n->Message() + "。" + n->Remedy();
     if (dynamic_cast<const EfrxXMLError*>(E)) {
         struct stat st {};
         if (::stat(FileName.c_str(), &st) == 0 && st.st_size == 0) return std::string("文件是空的，其中没有报表。") + kChoose;
         return std::string("文件已损坏或不是报表文件（文件格式无效）。") + kChoose;
     }
-    if (dynamic_cast<const EFOpenError*>(E)) {
-        // The open is tried again for its reason: the exception carries it in the
-        // system's own words only.
-        const int fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
-        const int err = fd < 0 ? errno : 0;
-        if (fd >= 0) ::close(fd);
-        if (err == EACCES || err == EPERM)
-            return "没有读取该文件的权限。请让管理员给您读取权限，或请有权限的人把它复制到您的文件夹后再打开。";
-        if (err != 0) return "无法打开该文件（系统错误 " + std::to_string(err) + "）。请检查文件所在的磁盘或文件夹后再试。";
-    }
-    if (dynamic_cast<const EStreamError*>(E)) return "读取文件时出错。请检查文件所在的磁盘后再试。";
+    if (!E || dynamic_cast<const EStreamError*>(E)) return "读取文件时出错。请检查文件所在的磁盘后再试。";
     return E->what();
 }
 
@@ -334,27 +322,6 @@ void TfrxReport::SaveToFile(const std::string& FileName) {
 }
 
 namespace {
-// The name of the root element of an XML stream, the stream left where it was: empty when
-// the document holds nothing after its header, nullopt when the stream does not begin as
-// an XML document or is malformed there (the read proper says so).
-std::optional<std::string> RootElementName(TStream& Stream) {
-    const int64_t start = Stream.Position();
-    std::optional<std::string> root;
-    std::string name, text;
-    try {
-        TfrxXMLReader reader(Stream);
-        if (reader.ReadHeader(name, text) && StartsText("?xml", name)) {
-            if (!reader.ReadHeader(name, text)) name.clear();
-            if (!name.empty() && name.back() == '/') name.pop_back();
-            root = name;
-        }
-    } catch (const EfrxXMLError&) {
-        root.reset();
-    }
-    Stream.SetPosition(start);
-    return root;
-}
-
 bool IsReportElement(const std::string& Name) {
     if (SameText(Name, TfrxReport::StaticClass()->ClassName())) return true;
     TClass cls = GetClass(Name);
@@ -364,10 +331,10 @@ bool IsReportElement(const std::string& Name) {
 // What a document whose root element is not a report holds, and what to do with it.
 EfrxNotAReport NotAReport(const std::string& Root) {
     if (SameText(Root, "preparedreport"))
-        return EfrxNotAReport("这是预览窗口保存的报表页文件（.bp3），不是报表模板。",
+        return EfrxNotAReport("这是预览窗口保存的报表页文件（.bp3），不是报表模板",
                               "要查看它，请在预览窗口中用“打开”；要设计报表，请选择报表文件（.bl3）。");
-    if (Root.empty()) return EfrxNotAReport("文件中只有 XML 文件头，没有报表。", "请选择完好的报表文件（.bl3）。");
-    return EfrxNotAReport("这不是报表文件：其中的内容是“" + Root + "”，不是报表。", "请选择报表文件（.bl3）。");
+    if (Root.empty()) return EfrxNotAReport("文件中只有 XML 文件头，没有报表", "请选择完好的报表文件（.bl3）。");
+    return EfrxNotAReport("这不是报表文件：其中的内容是“" + Root + "”，不是报表", "请选择报表文件（.bl3）。");
 }
 
 // A compressed report stream (gzip or zlib header): no compressor exists to read it.
@@ -390,12 +357,12 @@ void TfrxReport::LoadFromStream(TStream& Stream) {
     // says why (the text of the exception), so no error box comes from here.
     if (IsCompressedStream(Stream)) {
         FErrors->Add(frxResources().Get("clDecompressError"));
-        throw EfrxNotAReport("这是压缩保存的报表，本程序不能解压缩（" + frxResources().Get("clDecompressError") + "）。",
+        throw EfrxNotAReport("这是压缩保存的报表，本程序不能解压缩（" + frxResources().Get("clDecompressError") + "）",
                              "请在保存它的程序中不选“压缩”另存一份，再打开那一份。");
     }
     // A stream that is no XML document at all is refused by the read below ("Invalid file
     // format"), the same as one cut short.
-    if (const std::optional<std::string> root = RootElementName(Stream); root && !IsReportElement(*root))
+    if (const std::optional<std::string> root = frxXMLRootName(Stream); root && !IsReportElement(*root))
         throw NotAReport(*root);
     TfrxEngineOptions engine;
     engine.Assign(FEngineOptions.get());

@@ -39,7 +39,8 @@ struct TfrxCalcHandle;
 
 // A file or stream that holds no report the program can read (a prepared report of the
 // preview, another XML document, a compressed report). The text says in the user's words
-// what the file is; Remedy what to do when a user chose it to open.
+// what the file is (a sentence without its full stop, as exception texts are); Remedy what
+// to do when a user chose it to open.
 class EfrxNotAReport : public Exception {
 public:
     EfrxNotAReport(std::string What, std::string Remedy) : Exception(std::move(What)), FRemedy(std::move(Remedy)) {}

@@ -235,7 +235,7 @@ TEST_F(ReportStorage, AFileThatHoldsNoReportIsRefusedWithoutItsName) {
         } catch (const EfrxNotAReport& e) {
             EXPECT_NE(std::string(e.what()).find(c.Says), std::string::npos) << e.what();
             EXPECT_FALSE(e.Remedy().empty());
-            EXPECT_EQ(frxReportLoadFailure(FileName, &e), e.Message() + e.Remedy());
+            EXPECT_EQ(frxReportLoadFailure(FileName, &e), e.Message() + "。" + e.Remedy());
         }
         EXPECT_EQ(report.FileName(), "");
         EXPECT_EQ(report.PagesCount(), 0);
