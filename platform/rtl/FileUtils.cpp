@@ -299,7 +299,7 @@ std::string ReadFileBytes(const std::string& fileName) {
     if (err == 0 && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) err = EISDIR;
     if (err != 0) {
         if (fd >= 0) ::close(fd);
-        throw EFOpenError("Cannot open file \"" + fileName + "\". " + Reason(err));
+        ThrowWithOSError<EFOpenError>("Cannot open file \"" + fileName + "\". " + Reason(err), err);
     }
     std::string out;
     if (st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
@@ -310,7 +310,7 @@ std::string ReadFileBytes(const std::string& fileName) {
         if (n < 0) {
             err = errno;
             ::close(fd);
-            throw EReadError("Cannot read file \"" + fileName + "\". " + Reason(err));
+            ThrowWithOSError<EReadError>("Cannot read file \"" + fileName + "\". " + Reason(err), err);
         }
         if (n == 0) break;
         out.append(buf, static_cast<size_t>(n));
@@ -329,8 +329,8 @@ void SaveFileAtomically(const std::string& path, std::string_view bytes, TFileAc
     bool createFailed;
     const int err = ReplaceFile(path, mode, false, write, createFailed);
     if (err == 0) return;
-    if (createFailed) throw EFCreateError("Cannot create file \"" + path + "\". " + Reason(err));
-    throw EInOutError("Cannot write file \"" + path + "\". " + Reason(err));
+    if (createFailed) ThrowWithOSError<EFCreateError>("Cannot create file \"" + path + "\". " + Reason(err), err);
+    ThrowWithOSError<EInOutError>("Cannot write file \"" + path + "\". " + Reason(err), err);
 }
 
 int TryCreateOwnerOnlyFile(const std::string& fileName) {
@@ -346,7 +346,7 @@ int TryCreateOwnerOnlyFile(const std::string& fileName) {
 void CreateOwnerOnlyFile(const std::string& fileName) {
     CheckFileChange(fileName, TFileChange::Write);
     if (const int err = TryCreateOwnerOnlyFile(fileName))
-        throw EFCreateError("Cannot create file \"" + fileName + "\". " + Reason(err));
+        ThrowWithOSError<EFCreateError>("Cannot create file \"" + fileName + "\". " + Reason(err), err);
 }
 
 std::string FileErrorReason(int err) {
@@ -374,7 +374,10 @@ std::string GetTempDir() {
 std::string CreateTempFile(const std::string& dir, const std::string& prefix) {
     std::string name = IncludeTrailingPathDelimiter(dir.empty() ? GetTempDir() : dir) + prefix + "XXXXXX";
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) throw EFCreateError("Cannot create file \"" + name + "\". " + Reason(errno));
+    if (fd < 0) {
+        const int err = errno;
+        ThrowWithOSError<EFCreateError>("Cannot create file \"" + name + "\". " + Reason(err), err);
+    }
     ::close(fd);
     return name;
 }

@@ -163,8 +163,10 @@ TFileStream::TFileStream(const std::string& fileName, uint16_t mode) : FFileName
     if (mode == fmCreate || (mode & 3) != fmOpenRead) CheckFileChange(fileName, TFileChange::Write);
     if (mode == fmCreate) {
         FHandle = ::open(fileName.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (FHandle < 0)
-            throw EFCreateError("Cannot create file \"" + fileName + "\". " + std::strerror(errno));
+        if (FHandle < 0) {
+            const int err = errno;
+            ThrowWithOSError<EFCreateError>("Cannot create file \"" + fileName + "\". " + std::strerror(err), err);
+        }
         return;
     }
     int flags = O_CLOEXEC;
@@ -184,7 +186,7 @@ TFileStream::TFileStream(const std::string& fileName, uint16_t mode) : FFileName
     if (err != 0) {
         if (FHandle >= 0) ::close(FHandle);
         FHandle = -1;
-        throw EFOpenError("Cannot open file \"" + fileName + "\". " + std::strerror(err));
+        ThrowWithOSError<EFOpenError>("Cannot open file \"" + fileName + "\". " + std::strerror(err), err);
     }
 }
 

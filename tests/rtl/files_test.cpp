@@ -132,6 +132,8 @@ TEST_F(Files, FailedSaveKeepsTheOldFile) {
         SaveFileAtomically(Path("data.ini"), "x");
     } catch (const EInOutError& e) {
         EXPECT_EQ(e.Message(), "Cannot write file \"" + Path("data.ini") + "\". No space left on device");
+        // The number behind it, for a caller that words the reason itself.
+        EXPECT_EQ(e.OSErrorCode(), ENOSPC);
     }
     SetFileFaultHook(nullptr);
     SaveFileAtomically(Path("data.ini"), "new contents");

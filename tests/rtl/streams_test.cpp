@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -116,12 +118,14 @@ TEST(FileStream, OpenModesAndTheirErrors) {
         FAIL() << "opened a missing file";
     } catch (const EFOpenError& e) {
         EXPECT_EQ(e.Message(), "Cannot open file \"" + name + "\". No such file or directory");
+        EXPECT_EQ(e.OSErrorCode(), ENOENT);
     }
     try {
         TFileStream f(tmp.Path("no/such/dir.txt"), fmCreate);
         FAIL() << "created in a missing folder";
     } catch (const EFCreateError& e) {
         EXPECT_EQ(e.Message().rfind("Cannot create file \"", 0), 0U) << e.Message();
+        EXPECT_EQ(e.OSErrorCode(), ENOENT);
     }
     { TFileStream f(name, fmCreate); f.WriteBuffer("abcdef"); }
     {
