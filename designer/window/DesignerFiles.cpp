@@ -2,6 +2,7 @@
 // options component's hook or the open dialog), saving (the hook, the file itself or the
 // save dialog) and the recent-file list of the File menu.
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 #include "designer/undo/UndoBuffer.h"
@@ -33,6 +34,28 @@ std::string Snapshot(TfrxReport* Report) {
     TMemoryStream s;
     Report->SaveToStream(s);
     return std::string(static_cast<const char*>(s.Memory()), static_cast<size_t>(s.Size()));
+}
+// A report file that could not be written (Code: the system's error number, 0 when none
+// is known): the reason and what to do, in the user's words.
+std::string SaveFailureText(const std::string& Name, int Code) {
+    const std::string dir = ExtractFileDir(Name);
+    std::string why, remedy;
+    switch (Code) {
+    case EACCES:
+    case EPERM: why = "没有在文件夹 " + dir + " 中写入的权限", remedy = "请让管理员给您写入权限"; break;
+    case EROFS: why = "文件夹 " + dir + " 所在的磁盘只能读取", remedy = "请存到可以写入的磁盘"; break;
+    case ENOSPC:
+    case EDQUOT: why = "磁盘已满", remedy = "请清理该磁盘的空间"; break;
+    case ENOENT:
+    case ENOTDIR: why = "文件夹 " + dir + " 不存在", remedy = "请另选一个文件夹"; break;
+    case EISDIR: why = "已有同名的文件夹", remedy = "请另起一个文件名"; break;
+    case ENAMETOOLONG: why = "文件名太长", remedy = "请另起一个较短的文件名"; break;
+    case EIO: why = "读写磁盘时出错", remedy = "请检查该文件所在的磁盘"; break;
+    case 0: why = "写入时出错", remedy = "请检查该文件所在的磁盘"; break;
+    default: why = "系统错误 " + std::to_string(Code), remedy = "请检查该文件所在的磁盘"; break;
+    }
+    return "不能保存文件 " + Name + "：" + why + "。原来的文件保持不变，报表的修改尚未保存；" + remedy +
+           "后再保存，或用“另存为”存到别处。";
 }
 }  // namespace
 
@@ -154,8 +177,11 @@ bool TfrxDesignerForm::SaveReport(bool SaveAs, bool CallHook) {
             SaveFileAtomically(Name, std::string_view(static_cast<const char*>(s.Memory()), static_cast<size_t>(s.Size())),
                                TFileAccess::OwnerOnly);
             return true;
-        } catch (const std::exception& e) {
-            frxErrorMsg(e.what());
+        } catch (const Exception& e) {
+            frxErrorMsg(SaveFailureText(Name, e.OSErrorCode()));
+            return false;
+        } catch (const std::exception&) {
+            frxErrorMsg(SaveFailureText(Name, 0));
             return false;
         }
     };

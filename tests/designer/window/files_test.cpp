@@ -290,10 +290,12 @@ TEST(DesignerFiles, AFailedSaveKeepsTheOldFile) {
         bool ReadOnly;
         TFileStep Step;
         int Errno;
+        const char* Says;   // the reason, in the user's words
     } cases[] = {
-        {"read-only folder", true, TFileStep::CreateTemp, 0},
-        {"full disk", false, TFileStep::Write, ENOSPC},
-        {"rename refused", false, TFileStep::Rename, EIO},
+        {"read-only folder", true, TFileStep::CreateTemp, 0, "中写入的权限"},
+        {"full disk", false, TFileStep::Write, ENOSPC, "磁盘已满"},
+        {"rename refused", false, TFileStep::Rename, EIO, "读写磁盘时出错"},
+        {"no permission", false, TFileStep::CreateTemp, EACCES, "中写入的权限"},
     };
     for (const auto& c : cases) {
         TDesignerFixture f;
@@ -313,6 +315,13 @@ TEST(DesignerFiles, AFailedSaveKeepsTheOldFile) {
         EXPECT_EQ(ReadAll(name), "<old/>") << c.What;
         EXPECT_TRUE(f.Form->Modified()) << c.What;
         EXPECT_EQ(f.Harness.Dialogs().size(), 1u) << c.What;
+        if (!f.Harness.Dialogs().empty()) {
+            const std::string told = f.Harness.DialogTexts()[0];
+            EXPECT_EQ(told.rfind("不能保存文件 " + name + "：", 0), 0u) << told;
+            EXPECT_NE(told.find(c.Says), std::string::npos) << told;
+            EXPECT_NE(told.find("原来的文件保持不变"), std::string::npos) << told;
+            EXPECT_EQ(told.find("Cannot"), std::string::npos) << told;
+        }
         // Nothing else is left in the folder.
         EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path), fs::directory_iterator{}), 1) << c.What;
         // Closing then asks, and a save that fails again keeps the window open.
