@@ -111,7 +111,7 @@ void TfrxDesignerForm::OpenReport(const std::string& FileName, bool CallHook) {
             why = frxReportLoadFailure(Name, &e);
         }
         if (!why.empty()) {
-            frxErrorMsg(Res("dsCantLoad") + " " + Name + "：" + why);
+            // The report that was open is back on the page before the message is shown.
             TMemoryStream back;
             back.Write(before.data(), static_cast<int64_t>(before.size()));
             back.SetPosition(0);
@@ -133,6 +133,7 @@ void TfrxDesignerForm::OpenReport(const std::string& FileName, bool CallHook) {
             ReloadPages(page);
             TfrxCustomDesigner::SetModified(wasModified);
             SaveCmd->SetEnabled(wasModified && CheckRestriction(drDontSaveReport));
+            frxErrorMsg(Res("dsCantLoad") + " " + Name + "：" + why);
             return;
         }
         ReloadReport();

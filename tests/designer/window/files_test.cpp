@@ -585,14 +585,23 @@ TEST(DesignerFiles, AFileThatIsNoReportIsNeverTakenForTheOpenOne) {
             const bool exists = FileExists(c.Name);
             const std::string bytes = exists ? ReadAll(c.Name) : std::string();
             f.Harness.ClearDialogs();
+            // The message comes over the report that was open, already back on the page.
+            bool backUnderTheMessage = false;
+            auto message = [&](const TDialogRequest&) {
+                backUnderTheMessage = f.Find("TitleMemo") && f.Form->Page() == f.Report->Pages(0);
+                return TDialogAnswer{IDOK};
+            };
             if (recent) {
                 ASSERT_EQ(menu.size(), 2u);
                 ASSERT_EQ(menu[1], c.Name);
+                f.Harness.Answer(message);
                 H::ClickMenuItem(f.Form->FileMenu->Items(f.Form->FileMenu->IndexOf(f.Form->SepMI11) + 2));
             } else {
                 f.Harness.AnswerFile(c.Name);
+                f.Harness.Answer(message);
                 H::TypeKey(H::FocusedControl(), 'O', ssCtrl);
             }
+            EXPECT_TRUE(backUnderTheMessage);
             EXPECT_EQ(f.Harness.PendingDrivers(), 0);
             const std::vector<std::string> told = MessageTexts(f.Harness);
             ASSERT_EQ(told.size(), 1u) << (told.empty() ? "" : told[0]);
