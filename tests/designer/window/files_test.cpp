@@ -52,6 +52,17 @@ std::vector<std::string> RecentMenu(TfrxDesignerForm& F) {
     return out;
 }
 
+// The title moved one step with Ctrl+Right on the page, then Ctrl+S; Left gets the title's
+// left edge before the move.
+void MoveTitleAndSave(TDesignerFixture& f, double& Left) {
+    Left = f.Find("TitleMemo")->Left();
+    H::Click(f.Form->Workspace, f.At("TitleMemo"));
+    H::TypeKey(f.Form->Workspace, VK_RIGHT, ssCtrl);
+    ASSERT_TRUE(f.Form->Modified());
+    H::TypeKey(H::FocusedControl(), 'S', ssCtrl);
+    EXPECT_FALSE(f.Form->Modified());
+}
+
 TEST(DesignerFiles, SaveAsForcesTheExtensionAndListsTheFile) {
     TTempDir dir;
     TDesignerFixture f;
@@ -468,13 +479,8 @@ TEST(DesignerFiles, ARefusedPasswordKeepsTheReportThatWasOpen) {
         EXPECT_EQ(f.Form->Caption(), "Brightline - mine.bl3");
         EXPECT_FALSE(f.Form->Modified());
         ASSERT_NE(f.Find("TitleMemo"), nullptr) << "the report that was open";
-        // The title moved one step with Ctrl+Right, then Ctrl+S.
-        const double left = f.Find("TitleMemo")->Left();
-        H::Click(f.Form->Workspace, f.At("TitleMemo"));
-        H::TypeKey(f.Form->Workspace, VK_RIGHT, ssCtrl);
-        ASSERT_TRUE(f.Form->Modified());
-        H::TypeKey(H::FocusedControl(), 'S', ssCtrl);
-        EXPECT_FALSE(f.Form->Modified());
+        double left = 0;
+        ASSERT_NO_FATAL_FAILURE(MoveTitleAndSave(f, left));
         EXPECT_EQ(ReadAll(protectedFile), protectedBytes) << "the protected file is not replaced";
         TfrxReport saved(nullptr);
         answer("我的");
@@ -617,12 +623,8 @@ TEST(DesignerFiles, AFileThatIsNoReportIsNeverTakenForTheOpenOne) {
             ASSERT_NE(f.Find("TitleMemo"), nullptr);
             ASSERT_NE(f.Form->Page(), nullptr);
             // One change, Ctrl+S: the open report's file takes it, the other stays.
-            const double left = f.Find("TitleMemo")->Left();
-            H::Click(f.Form->Workspace, f.At("TitleMemo"));
-            H::TypeKey(f.Form->Workspace, VK_RIGHT, ssCtrl);
-            ASSERT_TRUE(f.Form->Modified());
-            H::TypeKey(H::FocusedControl(), 'S', ssCtrl);
-            EXPECT_FALSE(f.Form->Modified());
+            double left = 0;
+            ASSERT_NO_FATAL_FAILURE(MoveTitleAndSave(f, left));
             EXPECT_EQ(FileExists(c.Name), exists);
             if (exists) {
                 EXPECT_EQ(ReadAll(c.Name), bytes) << "the file that did not load is not written over";
