@@ -9,6 +9,7 @@
 #include "designer/window/DesignerForm.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/ProtectedFiles.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/ui/Forms.h"
@@ -178,6 +179,10 @@ bool TfrxDesignerForm::SaveReport(bool SaveAs, bool CallHook) {
             SaveFileAtomically(Name, std::string_view(static_cast<const char*>(s.Memory()), static_cast<size_t>(s.Size())),
                                TFileAccess::OwnerOnly);
             return true;
+        } catch (const EFileProtected& e) {
+            // One of the program's own files (its database, a backup): the refusal says so.
+            frxErrorMsg(e.Message());
+            return false;
         } catch (const Exception& e) {
             frxErrorMsg(SaveFailureText(Name, e.OSErrorCode()));
             return false;

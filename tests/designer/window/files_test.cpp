@@ -14,6 +14,7 @@
 #include "designer/wizards/NewItemForm.h"
 #include "designer/wizards/StdWizard.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/ProtectedFiles.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/StdCtrls.h"
 #include "report/PreviewPages.h"
@@ -302,11 +303,13 @@ TEST(DesignerFiles, AFailedSaveKeepsTheOldFile) {
         TFileStep Step;
         int Errno;
         const char* Says;   // the reason, in the user's words
+        bool Protected = false;   // one of the program's own files (its database, a backup)
     } cases[] = {
         {"read-only folder", true, TFileStep::CreateTemp, 0, "中写入的权限"},
         {"full disk", false, TFileStep::Write, ENOSPC, "磁盘已满"},
         {"rename refused", false, TFileStep::Rename, EIO, "读写磁盘时出错"},
         {"no permission", false, TFileStep::CreateTemp, EACCES, "中写入的权限"},
+        {"a file the program keeps whole", false, TFileStep::Write, 0, "改动它会丢失数据", true},
     };
     for (const auto& c : cases) {
         TDesignerFixture f;
@@ -314,6 +317,7 @@ TEST(DesignerFiles, AFailedSaveKeepsTheOldFile) {
         Write(name, "<old/>");
         f.Report->SetFileName(name);
         f.Form->SetModified(true);
+        if (c.Protected) ProtectFile(&dir, name, {"测试用的受保护文件", "改动它会丢失数据"});
         if (c.ReadOnly) {
             if (geteuid() == 0) continue;   // root writes anywhere
             fs::permissions(dir.Path, fs::perms::owner_read | fs::perms::owner_exec);
@@ -326,7 +330,9 @@ TEST(DesignerFiles, AFailedSaveKeepsTheOldFile) {
         EXPECT_EQ(ReadAll(name), "<old/>") << c.What;
         EXPECT_TRUE(f.Form->Modified()) << c.What;
         EXPECT_EQ(f.Harness.Dialogs().size(), 1u) << c.What;
-        if (!f.Harness.Dialogs().empty()) {
+        if (c.Protected && !f.Harness.Dialogs().empty()) {
+            EXPECT_EQ(f.Harness.DialogTexts()[0], FileChangeRefusal(name, TFileChange::Write));
+        } else if (!f.Harness.Dialogs().empty()) {
             const std::string told = f.Harness.DialogTexts()[0];
             EXPECT_EQ(told.rfind("不能保存文件 " + name + "：", 0), 0u) << told;
             EXPECT_NE(told.find(c.Says), std::string::npos) << told;
@@ -341,6 +347,7 @@ TEST(DesignerFiles, AFailedSaveKeepsTheOldFile) {
         f.Form->Close();
         SetFileFaultHook(nullptr);
         EXPECT_FALSE(f.Form->ModalFinished) << c.What;
+        UnprotectFiles(&dir);
     }
 }
 
