@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/Streams.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "preview/PageSettingsDialog.h"
@@ -341,17 +344,53 @@ void TfrxPreview::SaveToFile(const std::string& FileName) {
     PreviewPages->SaveToFile(FileName);
 }
 
+namespace {
+// Why FileName cannot be opened as prepared pages, as far as its first tags tell, in the
+// user's words with what to do; empty when it may be. A report template, another XML
+// document, an empty or binary file are told apart before the pages shown are replaced.
+std::string PreparedPagesRefusal(const std::string& FileName) {
+    std::string why = frxFileReadFailure(FileName);
+    if (!why.empty()) return why;
+    try {
+        TFileStream stream(FileName, fmOpenRead);
+        if (stream.Size() == 0) return "文件是空的，其中没有报表页。请选择预览保存的报表页文件（.bp3）";
+        const std::optional<std::string> root = frxXMLRootName(stream);
+        if (!root) return "文件已损坏或不是预览保存的报表页文件（文件格式无效）。请选择完好的 .bp3 文件";
+        if (SameText(*root, "preparedreport")) return {};
+        if (StartsText("Tfrx", *root))
+            return "这是报表模板文件，不是预览保存的报表页文件（.bp3）。要设计它，请在设计器中打开；"
+                   "要看报表页，请选择 .bp3 文件";
+        if (root->empty()) return "文件中只有 XML 文件头，没有报表页。请选择完好的 .bp3 文件";
+        return "这不是预览保存的报表页文件：其中的内容是“" + *root + "”。请选择 .bp3 文件";
+    } catch (const EStreamError&) {
+        return "读取文件时出错。请检查文件所在的磁盘后再试";
+    }
+}
+
+std::string CantOpenText(const std::string& FileName, const std::string& Why) {
+    return "不能打开文件 " + FileName + "：" + Why;
+}
+}  // namespace
+
 void TfrxPreview::LoadFromFile() {
     if (Busy() || !PreviewPages) return;
     TOpenDialog dlg(ApplicationInstance());
     dlg.SetFilter(frxResources().Get("clBP3files") + " (*.bp3)|*.bp3");
     if (!dlg.Execute()) return;
     FWorkspace->Repaint();
+    // A file that is no prepared report is named with the reason; the pages shown stay.
+    const std::string why = PreparedPagesRefusal(dlg.FileName());
+    if (!why.empty()) {
+        frxErrorMsg(CantOpenText(dlg.FileName(), why) + "。");
+        return;
+    }
     LoadFromFile(dlg.FileName());
 }
 
 void TfrxPreview::LoadFromFile(const std::string& FileName) {
     if (Busy() || !PreviewPages) return;
+    if (const std::string why = PreparedPagesRefusal(FileName); !why.empty())
+        throw Exception(CantOpenText(FileName, why));
     {
         Lock();
         TUnlockGuard guard{this};
@@ -359,8 +398,8 @@ void TfrxPreview::LoadFromFile(const std::string& FileName) {
         ForgetSearch();
         try {
             PreviewPages->LoadFromFile(FileName, false);
-        } catch (const EfrxXMLError& e) {
-            throw Exception(frxResources().Get("clLoading") + " " + FileName + ": " + frxFileErrorText(e));
+        } catch (const EfrxXMLError&) {
+            throw Exception(CantOpenText(FileName, "文件已损坏（文件格式无效），显示的报表页已清除。请选择完好的 .bp3 文件"));
         }
         UpdateOutline();
         UpdatePages();

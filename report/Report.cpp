@@ -1,6 +1,10 @@
 // The report document's object model and storage.
 #include "report/Report.h"
 
+#include <sys/stat.h>
+
+#include <optional>
+
 #include "report/Cursors.h"
 
 #include "platform/classes/Filer.h"
@@ -20,6 +24,7 @@
 #include "report/Resources.h"
 #include "report/Serializer.h"
 #include "report/Utils.h"
+#include "report/XMLDocument.h"
 #include "report/DialogControls.h"
 #include "report/DotMatrix.h"
 #include "script/Script.h"
@@ -292,6 +297,22 @@ bool TfrxReport::LoadFromFile(const std::string& FileName, bool ExceptionIfNotFo
     return exists;
 }
 
+std::string frxReportLoadFailure(const std::string& FileName, const std::exception* E) {
+    constexpr const char* kChoose = "请选择完好的报表文件（.bl3）。";
+    if (!E || dynamic_cast<const EFOpenError*>(E)) {
+        const std::string why = frxFileReadFailure(FileName);
+        if (!why.empty()) return why + "。";
+    }
+    if (const auto* n = dynamic_cast<const EfrxNotAReport*>(E)) return n->Message() + "。" + n->Remedy();
+    if (dynamic_cast<const EfrxXMLError*>(E)) {
+        struct stat st {};
+        if (::stat(FileName.c_str(), &st) == 0 && st.st_size == 0) return std::string("文件是空的，其中没有报表。") + kChoose;
+        return std::string("文件已损坏或不是报表文件（文件格式无效）。") + kChoose;
+    }
+    if (!E || dynamic_cast<const EStreamError*>(E)) return "读取文件时出错。请检查文件所在的磁盘后再试。";
+    return E->what();
+}
+
 void TfrxReport::SaveToFile(const std::string& FileName) {
     TMemoryStream stream;
     SaveToStream(stream, true, false);
@@ -301,6 +322,21 @@ void TfrxReport::SaveToFile(const std::string& FileName) {
 }
 
 namespace {
+bool IsReportElement(const std::string& Name) {
+    if (SameText(Name, TfrxReport::StaticClass()->ClassName())) return true;
+    TClass cls = GetClass(Name);
+    return cls && cls->InheritsFrom(TfrxReport::StaticClass());
+}
+
+// What a document whose root element is not a report holds, and what to do with it.
+EfrxNotAReport NotAReport(const std::string& Root) {
+    if (SameText(Root, "preparedreport"))
+        return EfrxNotAReport("这是预览窗口保存的报表页文件（.bp3），不是报表模板",
+                              "要查看它，请在预览窗口中用“打开”；要设计报表，请选择报表文件（.bl3）。");
+    if (Root.empty()) return EfrxNotAReport("文件中只有 XML 文件头，没有报表", "请选择完好的报表文件（.bl3）。");
+    return EfrxNotAReport("这不是报表文件：其中的内容是“" + Root + "”，不是报表", "请选择报表文件（.bl3）。");
+}
+
 // A compressed report stream (gzip or zlib header): no compressor exists to read it.
 bool IsCompressedStream(TStream& Stream) {
     const int64_t start = Stream.Position();
@@ -317,11 +353,17 @@ bool IsCompressedStream(TStream& Stream) {
 void TfrxReport::LoadFromStream(TStream& Stream) {
     FErrors->Clear();
     FPasswordRefused = false;
+    // A stream that holds no report is refused before the report is touched; the caller
+    // says why (the text of the exception), so no error box comes from here.
     if (IsCompressedStream(Stream)) {
         FErrors->Add(frxResources().Get("clDecompressError"));
-        ShowErrors();
-        return;
+        throw EfrxNotAReport("这是压缩保存的报表，本程序不能解压缩（" + frxResources().Get("clDecompressError") + "）",
+                             "请在保存它的程序中不选“压缩”另存一份，再打开那一份。");
     }
+    // A stream that is no XML document at all is refused by the read below ("Invalid file
+    // format"), the same as one cut short.
+    if (const std::optional<std::string> root = frxXMLRootName(Stream); root && !IsReportElement(*root))
+        throw NotAReport(*root);
     TfrxEngineOptions engine;
     engine.Assign(FEngineOptions.get());
     TfrxPreviewOptions preview;

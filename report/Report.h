@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringList.h"
 #include "platform/ui/Keys.h"
 #include "report/Component.h"
@@ -35,6 +36,23 @@ class TfrxView;
 class TfsCustomVariable;
 class TfsScript;
 struct TfrxCalcHandle;
+
+// A file or stream that holds no report the program can read (a prepared report of the
+// preview, another XML document, a compressed report). The text says in the user's words
+// what the file is (a sentence without its full stop, as exception texts are); Remedy what
+// to do when a user chose it to open.
+class EfrxNotAReport : public Exception {
+public:
+    EfrxNotAReport(std::string What, std::string Remedy) : Exception(std::move(What)), FRemedy(std::move(Remedy)) {}
+    const std::string& Remedy() const noexcept { return FRemedy; }
+    const char* ClassName() const noexcept override { return "EfrxNotAReport"; }
+
+private:
+    std::string FRemedy;
+};
+// Why a report file did not load, in the user's words with what to do: E is what the load
+// raised, nullptr when LoadFromFile found no file.
+std::string frxReportLoadFailure(const std::string& FileName, const std::exception* E);
 
 // What the report's look-up found a name to be, kept while the datasets and the system
 // variables stay as they were (a dataset field, a system variable, or neither, when the
@@ -88,6 +106,8 @@ public:
     // remembers its name; returns whether the file exists. A missing file leaves an
     // empty report (or raises the file error when ExceptionIfNotFound); a file whose
     // password was not given leaves an empty report without a name (PasswordRefused).
+    // A file that is no report (EfrxNotAReport) or malformed (EfrxXMLError) raises and
+    // leaves the report empty and without a name: nothing saves it over that file.
     bool LoadFromFile(const std::string& FileName, bool ExceptionIfNotFound = false);
     // Writes the report with its children, leaving out default values.
     void SaveToFile(const std::string& FileName);
@@ -97,8 +117,12 @@ public:
     // values; the stored password is decoded. A protected report asks for its password
     // (unless Reloading) and clears itself when it is not given; then the collected
     // errors are shown in the error box (ShowErrors). The box also comes when the read
-    // raises, before the exception goes on to the caller. A compressed stream cannot be
-    // read (no compressor exists): "clDecompressError" goes to Errors and the box.
+    // raises, before the exception goes on to the caller. A stream that holds no report
+    // raises EfrxNotAReport, saying what it holds, before the report is touched: a
+    // compressed one (no compressor exists; "clDecompressError" goes to Errors), and an
+    // XML document whose root element is not a report (a prepared report of the preview,
+    // any other XML). Objects of unknown classes inside a report are no such case: they
+    // are left out and listed in Errors, and the rest loads.
     void LoadFromStream(TStream& Stream) override;
     // Whether the last load cleared the report because its password was not given (the
     // password window cancelled, or another text typed).

@@ -3,7 +3,10 @@
 
 #include <zstd.h>
 
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <cstring>
@@ -1023,6 +1026,39 @@ void TfrxXMLDocument::UnloadItem(TfrxXMLItem* Item) {
     Item->FOffset = end;
     Item->FInTempFile = true;
     Item->FLoaded = false;
+}
+
+std::optional<std::string> frxXMLRootName(TStream& Stream) {
+    const int64_t start = Stream.Position();
+    std::optional<std::string> root;
+    std::string name, text;
+    try {
+        TfrxXMLReader reader(Stream);
+        if (reader.ReadHeader(name, text) && StartsText("?xml", name)) {
+            if (!reader.ReadHeader(name, text)) name.clear();
+            if (!name.empty() && name.back() == '/') name.pop_back();
+            root = name;
+        }
+    } catch (const EfrxXMLError&) {
+        root.reset();
+    }
+    Stream.SetPosition(start);
+    return root;
+}
+
+std::string frxFileReadFailure(const std::string& FileName) {
+    if (DirectoryExists(FileName)) return "这是一个文件夹，不是文件。请选择其中的文件";
+    if (!FileExists(FileName)) return "文件不存在，可能已被移走、改名或删除。请重新选择该文件";
+    const int fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return {};
+    }
+    const int err = errno;
+    if (err == EACCES || err == EPERM)
+        return "没有读取该文件的权限。请让管理员给您读取权限，或请有权限的人把它复制到您的文件夹后再打开";
+    if (err == ENOENT) return "文件不存在，可能已被移走、改名或删除。请重新选择该文件";
+    return "无法打开该文件（系统错误 " + std::to_string(err) + "）。请检查文件所在的磁盘或文件夹后再试";
 }
 
 std::string frxFileErrorText(const std::exception& E) {

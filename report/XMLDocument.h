@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,6 +37,14 @@ ROVE_DECLARE_EXCEPTION(EfrxXMLError, Exception);
 // "文件格式无效" (the exception keeps its own text for scripts and callers), any other error
 // its own message.
 std::string frxFileErrorText(const std::exception& E);
+// The name of the root element of an XML stream, read from its first tags and the stream
+// left where it was: empty when the document holds nothing after its header, nullopt when
+// the stream does not begin as an XML document or is malformed there (the document's read
+// says so). Tells a file of one kind from another before anything is replaced by it.
+std::optional<std::string> frxXMLRootName(TStream& Stream);
+// Why FileName cannot be opened for reading, in the user's words with what to do (a
+// folder, a missing file, no permission to read it); empty when it opens.
+std::string frxFileReadFailure(const std::string& FileName);
 
 // Attribute values: LF, CR, '"', '&', '<' and '>' become "&#N;" with the decimal code.
 std::string frxStrToXML(std::string_view Text);

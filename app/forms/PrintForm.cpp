@@ -283,7 +283,10 @@ std::string UnrunnableTemplateText(const std::string& FileName, const std::vecto
 
 std::string DamagedTemplateText(const std::string& FileName, const std::exception& E) {
     const bool malformed = dynamic_cast<const EfrxXMLError*>(&E) != nullptr;
-    return "收据模板 " + FileName + (malformed ? " 已损坏，无法读取。" : " 无法读取：" + frxFileErrorText(E)) +
+    // A file that is no report (a prepared report, a compressed one) says what it is.
+    const bool notAReport = dynamic_cast<const EfrxNotAReport*>(&E) != nullptr;
+    return "收据模板 " + FileName +
+           (malformed ? " 已损坏，无法读取。" : " 无法读取：" + frxFileErrorText(E) + (notAReport ? "。" : "")) +
            "\n本次收据按内置的收据模板打印、预览。选“设计”时从内置的收据模板开始，"
            "在设计器中保存后才替换该文件；不保存，该文件保持原样。";
 }

@@ -2,17 +2,18 @@
 // options component's hook or the open dialog), saving (the hook, the file itself or the
 // save dialog) and the recent-file list of the File menu.
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 #include "designer/undo/UndoBuffer.h"
 #include "designer/window/DesignerForm.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/ProtectedFiles.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/ui/Forms.h"
 #include "report/Options.h"
-#include "report/XMLDocument.h"
 #include "report/Pages.h"
 #include "report/Report.h"
 #include "report/Resources.h"
@@ -34,6 +35,28 @@ std::string Snapshot(TfrxReport* Report) {
     TMemoryStream s;
     Report->SaveToStream(s);
     return std::string(static_cast<const char*>(s.Memory()), static_cast<size_t>(s.Size()));
+}
+// A report file that could not be written (Code: the system's error number, 0 when none
+// is known): the reason and what to do, in the user's words.
+std::string SaveFailureText(const std::string& Name, int Code) {
+    const std::string dir = ExtractFileDir(Name);
+    std::string why, remedy;
+    switch (Code) {
+    case EACCES:
+    case EPERM: why = "没有在文件夹 " + dir + " 中写入的权限", remedy = "请让管理员给您写入权限"; break;
+    case EROFS: why = "文件夹 " + dir + " 所在的磁盘只能读取", remedy = "请存到可以写入的磁盘"; break;
+    case ENOSPC:
+    case EDQUOT: why = "磁盘已满", remedy = "请清理该磁盘的空间"; break;
+    case ENOENT:
+    case ENOTDIR: why = "文件夹 " + dir + " 不存在", remedy = "请另选一个文件夹"; break;
+    case EISDIR: why = "已有同名的文件夹", remedy = "请另起一个文件名"; break;
+    case ENAMETOOLONG: why = "文件名太长", remedy = "请另起一个较短的文件名"; break;
+    case EIO: why = "读写磁盘时出错", remedy = "请检查该文件所在的磁盘"; break;
+    case 0: why = "写入时出错", remedy = "请检查该文件所在的磁盘"; break;
+    default: why = "系统错误 " + std::to_string(Code), remedy = "请检查该文件所在的磁盘"; break;
+    }
+    return "不能保存文件 " + Name + "：" + why + "。原来的文件保持不变，报表的修改尚未保存；" + remedy +
+           "后再保存，或用“另存为”存到别处。";
 }
 }  // namespace
 
@@ -72,22 +95,24 @@ void TfrxDesignerForm::OpenReport(const std::string& FileName, bool CallHook) {
         if (answer == IDYES) return SaveReport(false, CallHook);
         return true;
     };
-    // Reads the file; a file that cannot be read, or whose password is not given, leaves
-    // the report that was open.
+    // Reads the file; a file that cannot be read, that is no report (a prepared report of
+    // the preview, another XML document, a compressed report) or whose password is not
+    // given leaves the report that was open, by its own name: the file is neither listed
+    // among the recent files nor written over by the next save.
     auto load = [&](const std::string& Name) {
         const std::string before = Snapshot(Report());
         const std::string beforeName = Report()->FileName();
         const bool wasModified = Modified();
         Lock();
-        std::string error;
+        std::string why;
         try {
-            if (!Report()->LoadFromFile(Name)) error = Res("dsCantLoad") + " " + Name;
-            else if (Report()->PasswordRefused()) error = Res("dsCantLoad") + " " + Name + "：没有输入正确的密码。";
+            if (!Report()->LoadFromFile(Name)) why = frxReportLoadFailure(Name, nullptr);
+            else if (Report()->PasswordRefused()) why = "没有输入正确的密码。";
         } catch (const std::exception& e) {
-            error = Res("dsCantLoad") + " " + Name + ": " + frxFileErrorText(e);
+            why = frxReportLoadFailure(Name, &e);
         }
-        if (!error.empty()) {
-            frxErrorMsg(error);
+        if (!why.empty()) {
+            // The report that was open is back on the page before the message is shown.
             TMemoryStream back;
             back.Write(before.data(), static_cast<int64_t>(before.size()));
             back.SetPosition(0);
@@ -109,6 +134,7 @@ void TfrxDesignerForm::OpenReport(const std::string& FileName, bool CallHook) {
             ReloadPages(page);
             TfrxCustomDesigner::SetModified(wasModified);
             SaveCmd->SetEnabled(wasModified && CheckRestriction(drDontSaveReport));
+            frxErrorMsg(Res("dsCantLoad") + " " + Name + "：" + why);
             return;
         }
         ReloadReport();
@@ -153,8 +179,15 @@ bool TfrxDesignerForm::SaveReport(bool SaveAs, bool CallHook) {
             SaveFileAtomically(Name, std::string_view(static_cast<const char*>(s.Memory()), static_cast<size_t>(s.Size())),
                                TFileAccess::OwnerOnly);
             return true;
-        } catch (const std::exception& e) {
-            frxErrorMsg(e.what());
+        } catch (const EFileProtected& e) {
+            // One of the program's own files (its database, a backup): the refusal says so.
+            frxErrorMsg(e.Message());
+            return false;
+        } catch (const Exception& e) {
+            frxErrorMsg(SaveFailureText(Name, e.OSErrorCode()));
+            return false;
+        } catch (const std::exception&) {
+            frxErrorMsg(SaveFailureText(Name, 0));
             return false;
         }
     };

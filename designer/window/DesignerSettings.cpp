@@ -4,14 +4,20 @@
 // Restore defaults) takes the built-in default layout instead.
 #include "designer/window/DesignerForm.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <set>
+#include <utility>
 
 #include "designer/code/SyntaxMemo.h"
 #include "designer/inspector/ObjectInspector.h"
 #include "designer/trees/DataTree.h"
 #include "designer/trees/ReportTree.h"
 #include "designer/workspace/PageWorkspace.h"
+#include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Settings.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StringList.h"
@@ -156,25 +162,64 @@ void TfrxDesignerForm::SaveDesignerSettings() {
     s.UpdateFile();
 }
 
+namespace {
+// Why the settings file File could not be written, for the system's error number Code (0:
+// none known), and what to do: the reason and the remedy, in the user's words.
+std::pair<std::string, std::string> SettingsWriteFailure(const std::string& File, int Code) {
+    const std::string dir = ExtractFileDir(File);
+    switch (Code) {
+    case EACCES:
+    case EPERM: return {"没有在文件夹 " + dir + " 中写入的权限", "请让管理员给您该文件夹的写入权限"};
+    case EROFS: return {"文件夹 " + dir + " 所在的磁盘只能读取", "请让管理员把该磁盘改为可以写入"};
+    case ENOSPC:
+    case EDQUOT: return {"磁盘已满", "请清理文件夹 " + dir + " 所在磁盘的空间"};
+    case ENOTDIR:
+    case ENOENT: {
+        // A file standing where one of the folders should be (the folder cannot be made).
+        for (std::string at = dir; !at.empty() && at != "/"; at = ExtractFileDir(at)) {
+            struct stat st {};
+            if (::stat(at.c_str(), &st) == 0) {
+                if (!S_ISDIR(st.st_mode))
+                    return {at + " 是一个文件，文件夹 " + dir + " 无法建立", "请移走该文件或给它改名"};
+                break;
+            }
+        }
+        return {"文件夹 " + dir + " 无法建立", "请检查该路径上的各级文件夹"};
+    }
+    case EISDIR: return {File + " 是一个文件夹", "请移走该文件夹或给它改名"};
+    case ENAMETOOLONG: return {"文件名太长", "请让管理员把设置文件夹改到较短的路径"};
+    case EIO: return {"读写磁盘时出错", "请检查文件夹 " + dir + " 所在的磁盘"};
+    case 0: return {"写入时出错", "请检查文件夹 " + dir + " 所在的磁盘"};
+    default: return {"系统错误 " + std::to_string(Code), "请检查文件夹 " + dir + " 所在的磁盘"};
+    }
+}
+}  // namespace
+
 void TfrxDesignerForm::SaveSettingsOnClose() {
     if (IsPreviewDesigner() || FSettingsSaved) return;
     FSettingsSaved = true;
+    int code = 0;
     try {
         SaveDesignerSettings();
+        return;
+    } catch (const Exception& e) {
+        code = e.OSErrorCode();
     } catch (const std::exception&) {
-        // The next window would lose its layout the same way: one word in a run is enough.
-        static bool said = false;
-        if (said) return;
-        said = true;
-        std::string file;
-        try {
-            std::unique_ptr<TCustomIniFile> ini = Report()->GetIniFile();
-            file = dynamic_cast<TRegistryIniFile*>(ini.get()) ? RegistryFileName() : ini->FileName();
-        } catch (const std::exception&) {
-            file = RegistryFileName();
-        }
-        frxErrorMsg("设计器的布局和选项无法保存到 " + file + "，下次打开设计器时仍是原来的布局。");
     }
+    std::string file;
+    try {
+        std::unique_ptr<TCustomIniFile> ini = Report()->GetIniFile();
+        file = dynamic_cast<TRegistryIniFile*>(ini.get()) ? RegistryFileName() : ini->FileName();
+    } catch (const std::exception&) {
+        file = RegistryFileName();
+    }
+    const auto [why, remedy] = SettingsWriteFailure(file, code);
+    const std::string text = "设计器的布局和选项无法保存到 " + file + "：" + why + "。下次打开设计器时仍是原来的布局；" +
+                             remedy + "，之后关闭设计器时就会保存。";
+    // The next window would lose its layout the same way: each reason is said once in a run.
+    static std::set<std::string> said;
+    if (!said.insert(text).second) return;
+    frxErrorMsg(text);
 }
 
 void TfrxDesignerForm::RestoreDesignerSettings(bool RestoreDefaults) {

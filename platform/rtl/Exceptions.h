@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 class Exception : public std::exception {
 public:
@@ -13,10 +14,24 @@ public:
     const char* what() const noexcept override { return FMessage.c_str(); }
     // The class name as scripts and message boxes show it ("EConvertError").
     virtual const char* ClassName() const noexcept { return "Exception"; }
+    // The system's error number (errno) behind a failure of the file system, 0 when there
+    // is none: a caller words the reason from it (RtlText::ErrnoReason), the text already
+    // holds the words.
+    int OSErrorCode() const noexcept { return FOSErrorCode; }
+    void SetOSErrorCode(int Code) noexcept { FOSErrorCode = Code; }
 
 private:
     std::string FMessage;
+    int FOSErrorCode = 0;
 };
+
+// Throws an exception of class E with Message and the system's error number Code.
+template <class E>
+[[noreturn]] void ThrowWithOSError(std::string Message, int Code) {
+    E e(std::move(Message));
+    e.SetOSErrorCode(Code);
+    throw e;
+}
 
 #define ROVE_DECLARE_EXCEPTION(Name, Base)                                  \
     class Name : public Base {                                              \

@@ -302,7 +302,7 @@ std::string ReadFileBytes(const std::string& fileName) {
     if (err == 0 && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) err = EISDIR;
     if (err != 0) {
         if (fd >= 0) ::close(fd);
-        throw EFOpenError(RtlText::CannotOpenFile(fileName, err));
+        ThrowWithOSError<EFOpenError>(RtlText::CannotOpenFile(fileName, err), err);
     }
     std::string out;
     if (st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
@@ -313,7 +313,7 @@ std::string ReadFileBytes(const std::string& fileName) {
         if (n < 0) {
             err = errno;
             ::close(fd);
-            throw EReadError(RtlText::CannotReadFile(fileName, err));
+            ThrowWithOSError<EReadError>(RtlText::CannotReadFile(fileName, err), err);
         }
         if (n == 0) break;
         out.append(buf, static_cast<size_t>(n));
@@ -332,8 +332,8 @@ void SaveFileAtomically(const std::string& path, std::string_view bytes, TFileAc
     bool createFailed;
     const int err = ReplaceFile(path, mode, false, write, createFailed);
     if (err == 0) return;
-    if (createFailed) throw EFCreateError(RtlText::CannotCreateFile(path, err));
-    throw EInOutError(RtlText::CannotWriteFile(path, err));
+    if (createFailed) ThrowWithOSError<EFCreateError>(RtlText::CannotCreateFile(path, err), err);
+    ThrowWithOSError<EInOutError>(RtlText::CannotWriteFile(path, err), err);
 }
 
 int TryCreateOwnerOnlyFile(const std::string& fileName) {
@@ -349,7 +349,7 @@ int TryCreateOwnerOnlyFile(const std::string& fileName) {
 void CreateOwnerOnlyFile(const std::string& fileName) {
     CheckFileChange(fileName, TFileChange::Write);
     if (const int err = TryCreateOwnerOnlyFile(fileName))
-        throw EFCreateError(RtlText::CannotCreateFile(fileName, err));
+        ThrowWithOSError<EFCreateError>(RtlText::CannotCreateFile(fileName, err), err);
 }
 
 // --- Temporary files --------------------------------------------------------------
@@ -362,7 +362,10 @@ std::string GetTempDir() {
 std::string CreateTempFile(const std::string& dir, const std::string& prefix) {
     std::string name = IncludeTrailingPathDelimiter(dir.empty() ? GetTempDir() : dir) + prefix + "XXXXXX";
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) throw EFCreateError(RtlText::CannotCreateFile(name, errno));
+    if (fd < 0) {
+        const int err = errno;
+        ThrowWithOSError<EFCreateError>(RtlText::CannotCreateFile(name, err), err);
+    }
     ::close(fd);
     return name;
 }

@@ -166,8 +166,10 @@ TFileStream::TFileStream(const std::string& fileName, uint16_t mode) : FFileName
     if (mode == fmCreate || (mode & 3) != fmOpenRead) CheckFileChange(fileName, TFileChange::Write);
     if (mode == fmCreate) {
         FHandle = ::open(fileName.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (FHandle < 0)
-            throw EFCreateError(RtlText::CannotCreateFile(fileName, errno));
+        if (FHandle < 0) {
+            const int err = errno;
+            ThrowWithOSError<EFCreateError>(RtlText::CannotCreateFile(fileName, err), err);
+        }
         return;
     }
     int flags = O_CLOEXEC;
@@ -187,7 +189,7 @@ TFileStream::TFileStream(const std::string& fileName, uint16_t mode) : FFileName
     if (err != 0) {
         if (FHandle >= 0) ::close(FHandle);
         FHandle = -1;
-        throw EFOpenError(RtlText::CannotOpenFile(fileName, err));
+        ThrowWithOSError<EFOpenError>(RtlText::CannotOpenFile(fileName, err), err);
     }
 }
 

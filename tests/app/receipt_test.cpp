@@ -1055,12 +1055,16 @@ TEST_F(ReceiptPrompt, ATemplateScriptCannotWriteTheDatabaseItsLockOrItsBackups) 
     EXPECT_EQ(q.FieldByName("n")->AsInteger(), static_cast<int>(std::size(cases)));
 }
 
-// A damaged receipt template (random bytes, a file cut short): the prompt names the file
-// and says what happens instead, the receipt is previewed on the built-in model, and the
-// file is left as it was. It used to stop every receipt with "文件格式无效".
+// A damaged receipt template (random bytes, a file cut short, a prepared report or a
+// compressed report under its name): the prompt names the file and says what happens
+// instead, the receipt is previewed on the built-in model, and the file is left as it was.
+// It used to stop every receipt with "文件格式无效" (a file that was no report was taken
+// for an empty template).
 struct TDamagedTemplate {
     const char* Name;
     std::function<std::string()> Content;
+    // What the prompt says of the file; nullptr: that it is damaged.
+    const char* Reason = nullptr;
 };
 
 class DamagedReceiptTemplate : public ReceiptPrompt, public ::testing::WithParamInterface<TDamagedTemplate> {
@@ -1071,8 +1075,10 @@ protected:
         return bytes;
     }
     static std::string Message() {
+        const char* reason = GetParam().Reason;
         return "收据模板 " + (fs::current_path() / kReceiptTemplateFile).string() +
-               " 已损坏，无法读取。\n本次收据按内置的收据模板打印、预览。选“设计”时从内置的收据模板开始，"
+               (reason ? std::string(" 无法读取：") + reason : std::string(" 已损坏，无法读取。")) +
+               "\n本次收据按内置的收据模板打印、预览。选“设计”时从内置的收据模板开始，"
                "在设计器中保存后才替换该文件；不保存，该文件保持原样。";
     }
 };
@@ -1165,7 +1171,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedReceiptTemplate,
                                                                 const std::string whole = ReadFileBytes(ROVE_RECEIPT_TEMPLATE);
                                                                 return whole.substr(0, whole.size() / 2);
                                                             }},
-                                           TDamagedTemplate{"not_a_report", [] { return std::string("这不是报表文件"); }}),
+                                           TDamagedTemplate{"not_a_report", [] { return std::string("这不是报表文件"); }},
+                                           // Files that are no report, which the prompt took for
+                                           // an empty template.
+                                           TDamagedTemplate{"prepared_report",
+                                                            [] {
+                                                                return std::string(
+                                                                    "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+                                                                    "<preparedreport><previewpages/></preparedreport>");
+                                                            },
+                                                            "这是预览窗口保存的报表页文件（.bp3），不是报表模板。"},
+                                           TDamagedTemplate{"compressed",
+                                                            [] { return std::string("\x1f\x8b\x08\x00\x00\x00", 6); },
+                                                            "这是压缩保存的报表，本程序不能解压缩（流解压缩错误）。"}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // A template that reads but cannot run: its script does not compile, a size is out of

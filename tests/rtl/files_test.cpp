@@ -139,6 +139,8 @@ TEST_F(Files, FailedSaveKeepsTheOldFile) {
     } catch (const EInOutError& e) {
         EXPECT_EQ(e.Message(), "无法写入文件“" + Path("data.ini") +
                                    "”：磁盘已满（没有剩余空间或可建的文件数已用完），请清理磁盘或换一个磁盘后再试");
+        // The number behind it, for a caller that words the reason itself.
+        EXPECT_EQ(e.OSErrorCode(), ENOSPC);
     }
     SetFileFaultHook(nullptr);
     SaveFileAtomically(Path("data.ini"), "new contents");

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -116,6 +118,7 @@ TEST(FileStream, OpenModesAndTheirErrors) {
         FAIL() << "opened a missing file";
     } catch (const EFOpenError& e) {
         EXPECT_EQ(e.Message(), "无法打开文件“" + name + "”：文件或它所在的文件夹不存在，请检查文件名和路径是否正确");
+        EXPECT_EQ(e.OSErrorCode(), ENOENT);
     }
     try {
         TFileStream f(tmp.Path("no/such/dir.txt"), fmCreate);
@@ -123,6 +126,7 @@ TEST(FileStream, OpenModesAndTheirErrors) {
     } catch (const EFCreateError& e) {
         EXPECT_EQ(e.Message(), "无法创建文件“" + tmp.Path("no/such/dir.txt") +
                                    "”：文件或它所在的文件夹不存在，请检查文件名和路径是否正确");
+        EXPECT_EQ(e.OSErrorCode(), ENOENT);
     }
     { TFileStream f(name, fmCreate); f.WriteBuffer("abcdef"); }
     {

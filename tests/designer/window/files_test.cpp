@@ -14,8 +14,10 @@
 #include "designer/wizards/NewItemForm.h"
 #include "designer/wizards/StdWizard.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/ProtectedFiles.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/StdCtrls.h"
+#include "report/PreviewPages.h"
 #include "report/Resources.h"
 #include "tests/report/PasswordAnswer.h"
 
@@ -49,6 +51,17 @@ std::vector<std::string> RecentMenu(TfrxDesignerForm& F) {
     const int from = F.FileMenu->IndexOf(F.SepMI11) + 1, to = F.FileMenu->IndexOf(F.SepMI4);
     for (int i = from; i < to; ++i) out.push_back(F.FileMenu->Items(i)->Caption());
     return out;
+}
+
+// The title moved one step with Ctrl+Right on the page, then Ctrl+S; Left gets the title's
+// left edge before the move.
+void MoveTitleAndSave(TDesignerFixture& f, double& Left) {
+    Left = f.Find("TitleMemo")->Left();
+    H::Click(f.Form->Workspace, f.At("TitleMemo"));
+    H::TypeKey(f.Form->Workspace, VK_RIGHT, ssCtrl);
+    ASSERT_TRUE(f.Form->Modified());
+    H::TypeKey(H::FocusedControl(), 'S', ssCtrl);
+    EXPECT_FALSE(f.Form->Modified());
 }
 
 TEST(DesignerFiles, SaveAsForcesTheExtensionAndListsTheFile) {
@@ -289,10 +302,14 @@ TEST(DesignerFiles, AFailedSaveKeepsTheOldFile) {
         bool ReadOnly;
         TFileStep Step;
         int Errno;
+        const char* Says;   // the reason, in the user's words
+        bool Protected = false;   // one of the program's own files (its database, a backup)
     } cases[] = {
-        {"read-only folder", true, TFileStep::CreateTemp, 0},
-        {"full disk", false, TFileStep::Write, ENOSPC},
-        {"rename refused", false, TFileStep::Rename, EIO},
+        {"read-only folder", true, TFileStep::CreateTemp, 0, "中写入的权限"},
+        {"full disk", false, TFileStep::Write, ENOSPC, "磁盘已满"},
+        {"rename refused", false, TFileStep::Rename, EIO, "读写磁盘时出错"},
+        {"no permission", false, TFileStep::CreateTemp, EACCES, "中写入的权限"},
+        {"a file the program keeps whole", false, TFileStep::Write, 0, "改动它会丢失数据", true},
     };
     for (const auto& c : cases) {
         TDesignerFixture f;
@@ -300,6 +317,7 @@ TEST(DesignerFiles, AFailedSaveKeepsTheOldFile) {
         Write(name, "<old/>");
         f.Report->SetFileName(name);
         f.Form->SetModified(true);
+        if (c.Protected) ProtectFile(&dir, name, {"测试用的受保护文件", "改动它会丢失数据"});
         if (c.ReadOnly) {
             if (geteuid() == 0) continue;   // root writes anywhere
             fs::permissions(dir.Path, fs::perms::owner_read | fs::perms::owner_exec);
@@ -312,6 +330,15 @@ TEST(DesignerFiles, AFailedSaveKeepsTheOldFile) {
         EXPECT_EQ(ReadAll(name), "<old/>") << c.What;
         EXPECT_TRUE(f.Form->Modified()) << c.What;
         EXPECT_EQ(f.Harness.Dialogs().size(), 1u) << c.What;
+        if (c.Protected && !f.Harness.Dialogs().empty()) {
+            EXPECT_EQ(f.Harness.DialogTexts()[0], FileChangeRefusal(name, TFileChange::Write));
+        } else if (!f.Harness.Dialogs().empty()) {
+            const std::string told = f.Harness.DialogTexts()[0];
+            EXPECT_EQ(told.rfind("不能保存文件 " + name + "：", 0), 0u) << told;
+            EXPECT_NE(told.find(c.Says), std::string::npos) << told;
+            EXPECT_NE(told.find("原来的文件保持不变"), std::string::npos) << told;
+            EXPECT_EQ(told.find("Cannot"), std::string::npos) << told;
+        }
         // Nothing else is left in the folder.
         EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path), fs::directory_iterator{}), 1) << c.What;
         // Closing then asks, and a save that fails again keeps the window open.
@@ -320,6 +347,7 @@ TEST(DesignerFiles, AFailedSaveKeepsTheOldFile) {
         f.Form->Close();
         SetFileFaultHook(nullptr);
         EXPECT_FALSE(f.Form->ModalFinished) << c.What;
+        UnprotectFiles(&dir);
     }
 }
 
@@ -458,13 +486,8 @@ TEST(DesignerFiles, ARefusedPasswordKeepsTheReportThatWasOpen) {
         EXPECT_EQ(f.Form->Caption(), "Brightline - mine.bl3");
         EXPECT_FALSE(f.Form->Modified());
         ASSERT_NE(f.Find("TitleMemo"), nullptr) << "the report that was open";
-        // The title moved one step with Ctrl+Right, then Ctrl+S.
-        const double left = f.Find("TitleMemo")->Left();
-        H::Click(f.Form->Workspace, f.At("TitleMemo"));
-        H::TypeKey(f.Form->Workspace, VK_RIGHT, ssCtrl);
-        ASSERT_TRUE(f.Form->Modified());
-        H::TypeKey(H::FocusedControl(), 'S', ssCtrl);
-        EXPECT_FALSE(f.Form->Modified());
+        double left = 0;
+        ASSERT_NO_FATAL_FAILURE(MoveTitleAndSave(f, left));
         EXPECT_EQ(ReadAll(protectedFile), protectedBytes) << "the protected file is not replaced";
         TfrxReport saved(nullptr);
         answer("我的");
@@ -508,3 +531,117 @@ TEST(DesignerFiles, UndoInAReportWithAPasswordAsksNothing) {
     EXPECT_EQ(f.Report->ReportOptions()->Password, "秘密");
     EXPECT_EQ(f.Harness.Errors(), std::vector<std::string>{}) << "no password window after the open";
 }
+
+namespace {
+// The message boxes shown since the harness's list was last cleared.
+std::vector<std::string> MessageTexts(const TUiTestHarness& Harness) {
+    std::vector<std::string> out;
+    for (const TDialogRequest& r : Harness.Dialogs())
+        if (r.Kind != TDialogKind::OpenFile && r.Kind != TDialogKind::SaveFile) out.push_back(r.Text);
+    return out;
+}
+
+// Files that are no report the designer can open, chosen with Ctrl+O (打开) or from the
+// recent files: a prepared report the preview saved, another XML document, a compressed
+// report, an empty file, a binary file, a missing file. Each is named with the reason in
+// one message; the report that was open stays, with its objects, its name and caption, the
+// recent files stay as they were, and Ctrl+S after a change saves that report to its own
+// file, never over the one that did not load.
+TEST(DesignerFiles, AFileThatIsNoReportIsNeverTakenForTheOpenOne) {
+    TTempDir dir;
+    const std::string bp3 = dir / "receipts.bp3";
+    std::string bp3Bytes;
+    {
+        TfrxReport prepared(nullptr);
+        frxSmallReport(prepared);
+        prepared.EngineOptions()->SilentMode = true;
+        ASSERT_TRUE(prepared.PrepareReport());
+        ASSERT_GT(prepared.PreviewPages()->Count(), 0);
+        prepared.PreviewPages()->SaveToFile(bp3);
+        bp3Bytes = ReadAll(bp3);
+    }
+    std::string binary;
+    for (int i = 0; i < 300; ++i) binary += static_cast<char>((i * 37 + 11) % 256);
+    const struct {
+        const char* What;
+        std::string Name;
+        std::optional<std::string> Bytes;   // nullopt: the file is missing
+        const char* Says;
+    } cases[] = {
+        {"a prepared report of the preview", bp3, bp3Bytes, "预览窗口保存的报表页文件"},
+        {"another XML document", dir / "build.xml", "<?xml version=\"1.0\"?>\n<project><target name=\"all\"/></project>",
+         "“project”"},
+        {"a compressed report", dir / "packed.bl3", std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03\xb3\xb1", 12),
+         "压缩"},
+        {"an empty file", dir / "empty.bl3", std::string(), "文件是空的"},
+        {"a binary file", dir / "picture.bl3", binary, "文件格式无效"},
+        {"a missing file", dir / "gone.bl3", std::nullopt, "文件不存在"},
+    };
+    for (const auto& c : cases) {
+        for (const bool recent : {false, true}) {
+            SCOPED_TRACE(std::string(c.What) + (recent ? ", from the recent files" : ", with 打开"));
+            TDesignerFixture f;
+            const std::string mine = dir / "mine.bl3";
+            f.Report->SaveToFile(mine);
+            std::error_code ec;
+            if (recent) {
+                // Listed when it was still a report: replaced since, or gone.
+                f.Report->SaveToFile(c.Name);
+                f.Form->OpenReport(c.Name, true);
+                ASSERT_EQ(f.Report->FileName(), c.Name);
+            }
+            if (c.Bytes) Write(c.Name, *c.Bytes);
+            else fs::remove(c.Name, ec);
+            f.Form->OpenReport(mine, true);
+            ASSERT_EQ(f.Report->FileName(), mine);
+            const std::vector<std::string> menu = RecentMenu(*f.Form);
+            const bool exists = FileExists(c.Name);
+            const std::string bytes = exists ? ReadAll(c.Name) : std::string();
+            f.Harness.ClearDialogs();
+            // The message comes over the report that was open, already back on the page.
+            bool backUnderTheMessage = false;
+            auto message = [&](const TDialogRequest&) {
+                backUnderTheMessage = f.Find("TitleMemo") && f.Form->Page() == f.Report->Pages(0);
+                return TDialogAnswer{IDOK};
+            };
+            if (recent) {
+                ASSERT_EQ(menu.size(), 2u);
+                ASSERT_EQ(menu[1], c.Name);
+                f.Harness.Answer(message);
+                H::ClickMenuItem(f.Form->FileMenu->Items(f.Form->FileMenu->IndexOf(f.Form->SepMI11) + 2));
+            } else {
+                f.Harness.AnswerFile(c.Name);
+                f.Harness.Answer(message);
+                H::TypeKey(H::FocusedControl(), 'O', ssCtrl);
+            }
+            EXPECT_TRUE(backUnderTheMessage);
+            EXPECT_EQ(f.Harness.PendingDrivers(), 0);
+            const std::vector<std::string> told = MessageTexts(f.Harness);
+            ASSERT_EQ(told.size(), 1u) << (told.empty() ? "" : told[0]);
+            const std::string head = Res("dsCantLoad") + " " + c.Name + "：";
+            EXPECT_EQ(told[0].substr(0, head.size()), head) << told[0];
+            EXPECT_NE(told[0].find(c.Says), std::string::npos) << told[0];
+            EXPECT_EQ(told[0].find("Invalid"), std::string::npos) << told[0];
+            // The report that was open, as it was.
+            EXPECT_EQ(f.Report->FileName(), mine);
+            EXPECT_EQ(f.Form->Caption(), "Brightline - mine.bl3");
+            EXPECT_FALSE(f.Form->Modified());
+            EXPECT_EQ(RecentMenu(*f.Form), menu);
+            ASSERT_NE(f.Find("TitleMemo"), nullptr);
+            ASSERT_NE(f.Form->Page(), nullptr);
+            // One change, Ctrl+S: the open report's file takes it, the other stays.
+            double left = 0;
+            ASSERT_NO_FATAL_FAILURE(MoveTitleAndSave(f, left));
+            EXPECT_EQ(FileExists(c.Name), exists);
+            if (exists) {
+                EXPECT_EQ(ReadAll(c.Name), bytes) << "the file that did not load is not written over";
+            }
+            TfrxReport saved(nullptr);
+            ASSERT_TRUE(saved.LoadFromFile(mine));
+            ASSERT_NE(saved.FindObject("TitleMemo"), nullptr);
+            EXPECT_NE(saved.FindObject("TitleMemo")->Left(), left);
+            for (const std::string& e : f.Harness.Errors()) ADD_FAILURE() << e;
+        }
+    }
+}
+}  // namespace

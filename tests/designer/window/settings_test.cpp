@@ -3,8 +3,10 @@
 // opened from the window's menu changing the window.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include <QWidget>
@@ -511,14 +513,16 @@ TEST(DesignerTabOrderCommand, OrdersTheDialogPagesControls) {
 
 // A settings store that cannot be written (its folder cannot be made: a file stands where
 // it should be, as in a home folder the user cannot write): the window closed with Alt+X
-// says once, on the screen, that its layout is not kept; a second window closed the same
-// way says nothing more. The window closes all the same.
+// says once, on the screen, that its layout is not kept, why, and what to do; a second
+// window closed the same way says nothing more. The window closes all the same.
 TEST(DesignerSettings, AStoreThatCannotBeWrittenIsSaidOnce) {
     TDesignerFixture f;
     const std::string blocker = f.Settings.Path + "/home";
     std::ofstream(blocker) << "a file, not a folder";
     SetSettingsDirectory(blocker + "/.config/rove");
-    const std::string said = "设计器的布局和选项无法保存到 " + RegistryFileName() + "，下次打开设计器时仍是原来的布局。";
+    const std::string said = "设计器的布局和选项无法保存到 " + RegistryFileName() + "：" + blocker + " 是一个文件，文件夹 " +
+                             blocker + "/.config/rove 无法建立。下次打开设计器时仍是原来的布局；请移走该文件或给它改名，"
+                             "之后关闭设计器时就会保存。";
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run == 0 ? "the first close" : "the second close");
         if (run > 0) f.Open();
@@ -532,4 +536,50 @@ TEST(DesignerSettings, AStoreThatCannotBeWrittenIsSaidOnce) {
     }
     f.Form.reset();
     EXPECT_TRUE(f.Harness.Errors().empty());
+}
+
+// Why the layout could not be saved, in the user's words with what to do, for the ways a
+// write fails: no permission, a disk that only reads, a full disk, a disk that fails. The
+// system's own words (strerror) never show.
+TEST(DesignerSettings, AStoreThatCannotBeWrittenSaysWhyAndWhatToDo) {
+    const struct {
+        const char* What;
+        TFileStep Step;
+        int Errno;
+        const char* Why;
+        const char* Remedy;
+    } cases[] = {
+        {"no permission", TFileStep::CreateTemp, EACCES, "中写入的权限", "请让管理员给您该文件夹的写入权限"},
+        {"read-only disk", TFileStep::CreateTemp, EROFS, "所在的磁盘只能读取", "请让管理员把该磁盘改为可以写入"},
+        {"full disk", TFileStep::Write, ENOSPC, "磁盘已满", "请清理文件夹"},
+        {"failing disk", TFileStep::Sync, EIO, "读写磁盘时出错", "所在的磁盘"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        TDesignerFixture f;
+        f.Harness.ClearDialogs();
+        const bool stored = FileExists(RegistryFileName());
+        const std::string before = stored ? ReadFileBytes(RegistryFileName()) : std::string();
+        SetFileFaultHook([&c](TFileStep s) { return s == c.Step ? c.Errno : 0; });
+        H::Click(f.Form->Workspace, f.At("Memo2"));
+        H::TypeKey(H::FocusedControl(), 'X', ssAlt);
+        H::ProcessMessages();
+        SetFileFaultHook(nullptr);
+        EXPECT_FALSE(f.Form->Visible());
+        const std::vector<std::string> texts = f.Harness.DialogTexts();
+        ASSERT_EQ(texts.size(), 1u);
+        const std::string head = "设计器的布局和选项无法保存到 " + RegistryFileName() + "：";
+        EXPECT_EQ(texts[0].substr(0, head.size()), head) << texts[0];
+        EXPECT_NE(texts[0].find(c.Why), std::string::npos) << texts[0];
+        EXPECT_NE(texts[0].find(c.Remedy), std::string::npos) << texts[0];
+        EXPECT_NE(texts[0].find("下次打开设计器时仍是原来的布局"), std::string::npos) << texts[0];
+        EXPECT_EQ(texts[0].find(std::strerror(c.Errno)), std::string::npos) << texts[0];
+        // The store as it was: the failed write left it whole.
+        EXPECT_EQ(FileExists(RegistryFileName()), stored);
+        if (stored) {
+            EXPECT_EQ(ReadFileBytes(RegistryFileName()), before);
+        }
+        f.Form.reset();
+        EXPECT_TRUE(f.Harness.Errors().empty());
+    }
 }

@@ -23,6 +23,7 @@
 #include "tests/rtl/FileMode.h"
 
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 namespace {
@@ -483,4 +484,48 @@ TEST(PreviewCommands, TheToolBarDocksAboveTheStatusBar) {
     EXPECT_EQ(w.Form->DockBottom->Top() + w.Form->DockBottom->Height(), w.Form->StatusBar->Top());
     EXPECT_EQ(w.Form->StatusBar->Top() + w.Form->StatusBar->Height(), w.Form->ClientHeight());
     EXPECT_EQ(w.Form->Preview->Top() + w.Form->Preview->Height(), w.Form->DockBottom->Top());
+}
+
+// 打开 on a file that is no prepared report: a report template, another XML document, an
+// empty, a binary or a missing file. One message names the file and the reason, and the
+// pages shown stay (a template showed no page and no word, the others cleared the pages).
+TEST(PreviewCommands, OpeningAFileThatHoldsNoPagesKeepsThePagesShown) {
+    namespace fs = std::filesystem;
+    std::string dir = (fs::temp_directory_path() / "preview-open-XXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    {
+        TfrxReport templateReport(nullptr);
+        new TfrxReportPage(&templateReport);
+        templateReport.SaveToFile(dir + "/receipt.bl3");
+    }
+    std::ofstream(dir + "/other.bp3") << "<?xml version=\"1.0\"?><project><target/></project>";
+    std::ofstream(dir + "/empty.bp3");
+    std::ofstream(dir + "/binary.bp3", std::ios::binary) << std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    const struct {
+        const char* Name;
+        const char* Says;
+    } cases[] = {
+        {"/receipt.bl3", "报表模板文件"}, {"/other.bp3", "“project”"},     {"/empty.bp3", "文件是空的"},
+        {"/binary.bp3", "文件格式无效"}, {"/missing.bp3", "文件不存在"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TWindow w(3);
+        w.Form->Preview->SetPageNo(2);
+        w.R.Harness.AnswerFile(dir + c.Name);
+        TUiTestHarness::Click(w.Form->OpenB);
+        std::vector<std::string> told;
+        for (const TDialogRequest& r : w.R.Harness.Dialogs())
+            if (r.Kind != TDialogKind::OpenFile) told.push_back(r.Text);
+        ASSERT_EQ(told.size(), 1u);
+        const std::string head = "不能打开文件 " + dir + c.Name + "：";
+        EXPECT_EQ(told[0].substr(0, head.size()), head) << told[0];
+        EXPECT_NE(told[0].find(c.Says), std::string::npos) << told[0];
+        EXPECT_EQ(w.R.Pages->Count(), 3);
+        EXPECT_EQ(w.Form->Preview->PageCount(), 3);
+        EXPECT_EQ(w.Form->Preview->PageNo(), 2);
+        EXPECT_FALSE(w.Form->Preview->Locked());
+        EXPECT_TRUE(w.R.Harness.Errors().empty());
+    }
+    fs::remove_all(dir);
 }

@@ -1,8 +1,12 @@
 // Report files: the round trip of what a report stores, a missing file (an empty
-// report), bad and compressed files (the error list and one box), and the options a file
-// may and may not change.
+// report), bad files (the error list and one box), files that hold no report (refused with
+// the reason, without their name), and the options a file may and may not change.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 
 #include "RunFixtures.h"
@@ -156,7 +160,9 @@ struct BadFileCase {
     const char* name;
     std::string bytes;
     bool raises;
-    const char* error;   // the error line shown, nullptr: no box
+    const char* error;   // the error line collected, nullptr: none
+    bool box;            // the error lines shown in the report's box (a load that raises
+                         // before reading says why through its exception instead)
 };
 
 const std::string kHead = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
@@ -167,15 +173,19 @@ TEST_P(BadReportFiles, CollectErrorsInOneBox) {
     const BadFileCase& c = GetParam();
     WriteFile(c.bytes);
     TfrxReport report(nullptr);
-    if (c.raises)
+    if (c.raises) {
         EXPECT_THROW(report.LoadFromFile(FileName), Exception);
-    else
+        EXPECT_EQ(report.FileName(), "");
+    } else {
         EXPECT_TRUE(report.LoadFromFile(FileName));
-    if (!c.error) {
+    }
+    if (c.error) {
+        EXPECT_NE(report.Errors()->IndexOf(c.error), -1) << report.Errors()->Text();
+    }
+    if (!c.box) {
         EXPECT_TRUE(Harness.Dialogs().empty());
         return;
     }
-    EXPECT_NE(report.Errors()->IndexOf(c.error), -1) << report.Errors()->Text();
     ASSERT_EQ(Harness.Dialogs().size(), 1u);
     EXPECT_EQ(Harness.DialogTexts()[0], "发生一下错误:\r\n" + report.Errors()->Text());
 }
@@ -186,13 +196,108 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"unknown_class_is_skipped",
                     kHead + "<TfrxReport Name=\"\"><TfrxRunTestPage Name=\"Page1\"><TfrxNoSuchView Name=\"X\"/>"
                             "<TfrxRunTestMemo Name=\"Memo1\"/></TfrxRunTestPage></TfrxReport>",
-                    false, "未找到类 TfrxNoSuchView"},
-        BadFileCase{"gzip_compressed", std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00", 8), false, "流解压缩错误"},
-        BadFileCase{"zlib_compressed", std::string("\x78\x9c\x03\x00\x00\x00\x00\x01", 8), false, "流解压缩错误"},
+                    false, "未找到类 TfrxNoSuchView", true},
+        BadFileCase{"gzip_compressed", std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00", 8), true, "流解压缩错误", false},
+        BadFileCase{"zlib_compressed", std::string("\x78\x9c\x03\x00\x00\x00\x00\x01", 8), true, "流解压缩错误", false},
         BadFileCase{"malformed_raises", kHead + "<TfrxReport Name=\"\"><TfrxRunTestPage Name=\"P\"><broken", true,
-                    nullptr},
-        BadFileCase{"no_header_raises", "<TfrxReport Name=\"\"/>", true, nullptr}),
+                    nullptr, false},
+        BadFileCase{"no_header_raises", "<TfrxReport Name=\"\"/>", true, nullptr, false}),
     [](const testing::TestParamInfo<BadFileCase>& i) { return std::string(i.param.name); });
+
+// Files that hold no report: a prepared report of the preview, other XML, a document with
+// nothing after its header, a page alone, a compressed report. The load raises with the
+// reason in the user's words, the report keeps no file name (a save cannot go over the
+// file) and the program's hook for its own templates is not called; the report's own box
+// does not come (the caller shows the reason). A stream of them read into a report leaves
+// the report as it was.
+TEST_F(ReportStorage, AFileThatHoldsNoReportIsRefusedWithoutItsName) {
+    const struct {
+        const char* What;
+        std::string Bytes;
+        const char* Says;
+    } cases[] = {
+        {"prepared report", kHead + "<preparedreport><previewpages><page0/></previewpages></preparedreport>", ".bp3"},
+        {"other XML", kHead + "<configuration><item key=\"a\"/></configuration>", "“configuration”"},
+        {"header only", kHead, "没有报表"},
+        {"a page alone", kHead + "<TfrxRunTestPage Name=\"Page1\"/>", "“TfrxRunTestPage”"},
+        {"compressed", std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00", 8), "压缩"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        WriteFile(c.Bytes);
+        TfrxReport report(nullptr);
+        report.SetFileName("/tmp/before.bl3");
+        int hooked = 0;
+        report.OnFileLoaded = [&hooked](const std::string&) { ++hooked; };
+        try {
+            report.LoadFromFile(FileName);
+            ADD_FAILURE() << "no exception";
+        } catch (const EfrxNotAReport& e) {
+            EXPECT_NE(std::string(e.what()).find(c.Says), std::string::npos) << e.what();
+            EXPECT_FALSE(e.Remedy().empty());
+            EXPECT_EQ(frxReportLoadFailure(FileName, &e), e.Message() + "。" + e.Remedy());
+        }
+        EXPECT_EQ(report.FileName(), "");
+        EXPECT_EQ(report.PagesCount(), 0);
+        EXPECT_EQ(hooked, 0);
+        EXPECT_TRUE(Harness.Dialogs().empty());
+
+        auto* page = new TfrxRunTestPage(&report);
+        page->SetName("Kept");
+        TStringStream stream(c.Bytes);
+        EXPECT_THROW(report.LoadFromStream(stream), EfrxNotAReport);
+        EXPECT_EQ(report.FindObject("Kept"), page);
+    }
+    // A report file reads as before, whatever its root class is spelled like.
+    WriteFile(kHead + "<tfrxreport Name=\"\"><TfrxRunTestPage Name=\"Page1\"/></tfrxreport>");
+    TfrxReport report(nullptr);
+    EXPECT_TRUE(report.LoadFromFile(FileName));
+    EXPECT_EQ(report.FileName(), FileName);
+    EXPECT_NE(report.FindObject("Page1"), nullptr);
+}
+
+// Why a report file did not load, in the user's words: a missing file, a folder, an empty
+// file, a malformed one, one that cannot be read.
+TEST_F(ReportStorage, TheReasonAFileDidNotLoadIsTheUsersWords) {
+    const std::string folder = FileName + ".d";
+    ForceDirectories(folder);
+    struct Case {
+        const char* What;
+        std::string Name;
+        std::string Bytes;   // written to Name unless it is the folder or missing
+        const char* Says;
+    };
+    const Case cases[] = {
+        {"missing", FileName + ".missing", "-", "文件不存在"},
+        {"folder", folder, "-", "文件夹"},
+        {"empty", FileName, "", "文件是空的"},
+        {"malformed", FileName, "<?xml version=\"1.0\"?><TfrxReport><x", "文件格式无效"},
+        {"binary", FileName, std::string("\0\x01\x02\xff\xfePK", 7), "文件格式无效"},
+        {"unreadable", FileName, kHead + "<TfrxReport/>", "读取"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        if (c.Bytes != "-") WriteFile(c.Bytes);
+        const bool unreadable = std::string(c.What) == "unreadable";
+        if (unreadable) {
+            if (geteuid() == 0) continue;   // root reads anything
+            chmod(FileName.c_str(), 0200);
+        }
+        TfrxReport report(nullptr);
+        std::string why;
+        try {
+            if (!report.LoadFromFile(c.Name)) why = frxReportLoadFailure(c.Name, nullptr);
+        } catch (const std::exception& e) {
+            why = frxReportLoadFailure(c.Name, &e);
+        }
+        if (unreadable) chmod(FileName.c_str(), 0600);
+        EXPECT_NE(why.find(c.Says), std::string::npos) << why;
+        EXPECT_EQ(why.find("Cannot"), std::string::npos) << why;
+        EXPECT_EQ(why.find("Invalid"), std::string::npos) << why;
+        EXPECT_EQ(report.FileName(), "");
+    }
+    std::filesystem::remove(folder);
+}
 
 TEST_F(ReportStorage, UnknownClassLeavesTheRestLoaded) {
     WriteFile(kHead + "<TfrxReport Name=\"\"><TfrxRunTestPage Name=\"Page1\"><TfrxNoSuchView Name=\"X\"/>"
