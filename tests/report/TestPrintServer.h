@@ -25,10 +25,9 @@
 #include <vector>
 
 #include "report/Printer.h"
+#include "tests/TestEnvironment.h"
 
-// The server no test reaches: every test program prints against this unless it starts its own.
-inline constexpr const char* kNoPrintServer = "/nonexistent/rove-tests/cups.sock";
-
+// Back to the server no test reaches (tests/TestEnvironment.h).
 inline void UseNoPrintServer() {
     setenv("CUPS_SERVER", kNoPrintServer, 1);
     unsetenv("PRINTER");
