@@ -46,8 +46,6 @@ __attribute__((constructor(101))) void SetTestEnvironment() {
     setenv("HOME", dir.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (dir + "/.config").c_str(), 1);
     setenv("XDG_DATA_HOME", (dir + "/.local/share").c_str(), 1);
-    // The fonts the program is measured with (unless the caller names others).
-    setenv("FONTCONFIG_FILE", ROVE_FONTS_CONF, 0);
     setenv("CUPS_SERVER", kNoPrintServer, 1);
     setenv("CUPS_SERVERROOT", kNoPrintSettings, 1);
     unsetenv("PRINTER");

@@ -1,6 +1,5 @@
 // What every test program runs with, set before its main starts (TestEnvironment.cpp, linked
 // into each test program): a home folder of its own, empty and removed when the program ends,
-// the repository's pinned fonts (platform/graphics/fonts.conf) unless the caller names others,
 // and printer settings of its own, so that no test reads the user's or the machine's printer
 // settings (~/.cups/lpoptions and client.conf, /etc/cups/client.conf and lpoptions, $PRINTER,
 // $LPDEST) or reaches the machine's print server, Qt's print plugin included (it asks libcups
