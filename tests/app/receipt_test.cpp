@@ -908,23 +908,65 @@ TEST_F(ReceiptPrompt, ThePreviewsPrintFindsThePrintServerBack) {
     EXPECT_NE(TPdfText(jobs.front()).Text.find("NO:" + Shown.at(0)), std::string::npos);
 }
 
+// Whether the control holds the keyboard and is drawn so: its picture differs from the
+// one it has while Elsewhere holds the keyboard (which then gives it back).
+bool DrawnHoldingTheKeyboard(TWinControl* Control, TWinControl* Elsewhere) {
+    if (H::FocusedControl() != Control) return false;
+    TBitmap focused, unfocused;
+    if (!H::Grab(Control, focused)) return false;
+    Elsewhere->SetFocus();
+    const bool grabbed = H::Grab(Control, unfocused);
+    Control->SetFocus();
+    if (!grabbed) return false;
+    int differ = 0;
+    for (int y = 0; y < focused.Height(); ++y)
+        for (int x = 0; x < focused.Width(); ++x) differ += focused.Pixel(x, y) != unfocused.Pixel(x, y);
+    return differ > 0;
+}
+
 // The keyboard's place shows on the prompt: "打印" holding it is drawn otherwise than
 // without it, from the moment the prompt comes up (the platform drew the mark only after a
 // Tab of its own, which the window layer never sends).
 TEST_F(ReceiptPrompt, TheControlHoldingTheKeyboardShowsIt) {
     InstallTemplate();
     Charge({{"XCG", "1"}}, [&](Tprintform& p) {
-        ASSERT_EQ(H::FocusedControl(), p.RadioButton1);
-        TBitmap focused, unfocused;
-        ASSERT_TRUE(H::Grab(p.RadioButton1, focused));
-        p.Button2->SetFocus();
-        ASSERT_TRUE(H::Grab(p.RadioButton1, unfocused));
-        int differ = 0;
-        for (int y = 0; y < focused.Height(); ++y)
-            for (int x = 0; x < focused.Width(); ++x) differ += focused.Pixel(x, y) != unfocused.Pixel(x, y);
-        EXPECT_GT(differ, 0) << "the focused 打印 looks like the unfocused one";
+        EXPECT_TRUE(DrawnHoldingTheKeyboard(p.RadioButton1, p.Button2)) << "the focused 打印 looks like the unfocused one";
         H::Click(p.Button2);
     });
+}
+
+// At every showing of the prompt the keyboard's place is marked, also after prints that
+// failed with the server stopped, started with the mouse: "打印" when the prompt comes up,
+// "确定" (where the click left the keyboard) once the error box is gone, for the receipt
+// whose print failed and for the next ones, whether the prompt was left with 取消 or Esc.
+TEST_F(ReceiptPrompt, TheKeyboardsPlaceShowsAtEveryShowingAfterAFailedMousePrint) {
+    if (!frxEngineClass()) GTEST_SKIP() << "no layout engine is registered in this build";
+    TTestPrintServer server;
+    server.Stop();
+    InstallTemplate();
+    const std::function<void(Tprintform&)> leave[] = {[](Tprintform& p) { H::Click(p.Button2); },
+                                                     [](Tprintform&) { H::TypeKey(VK_ESCAPE); }};
+    for (const auto& Leave : leave) {
+        for (int receipt = 0; receipt < 2; ++receipt) {
+            SCOPED_TRACE(receipt);
+            bool atShowing = false, afterFailure = false, afterSecondFailure = false;
+            Charge({{"XCG", "1"}}, [&](Tprintform& p) {
+                atShowing = DrawnHoldingTheKeyboard(p.RadioButton1, p.Button2);
+                H::Click(p.Button1);
+                afterFailure = p.ModalResult() == mrNone && DrawnHoldingTheKeyboard(p.Button1, p.RadioButton1);
+                H::Click(p.Button1);
+                afterSecondFailure = p.ModalResult() == mrNone && DrawnHoldingTheKeyboard(p.Button1, p.RadioButton1);
+                Leave(p);
+            });
+            EXPECT_TRUE(atShowing);
+            EXPECT_TRUE(afterFailure);
+            EXPECT_TRUE(afterSecondFailure);
+            EXPECT_EQ(harness->DialogTexts().size(), 2u) << Joined(harness->DialogTexts());
+            harness->ClearDialogs();
+        }
+    }
+    server.Start();
+    EXPECT_EQ(server.JobsTaken(), 0);
 }
 
 // The preview of a receipt whose lines another program holds exclusively (the sqlite3
