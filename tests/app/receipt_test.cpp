@@ -584,24 +584,12 @@ TEST_F(ReceiptPrompt, TheArrowKeysChooseAndEnterTakesTheChoice) {
 // it says that instead (it said no printer was installed).
 TEST_F(ReceiptPrompt, PrintWithoutAPrinterSaysSoAndKeepsThePrompt) {
     if (!frxEngineClass()) GTEST_SKIP() << "no layout engine is registered in this build";
-    struct Case {
-        const char* What;
-        bool Service;
-        std::string Said;
-    };
-    const Case cases[] = {
-        {"a print service without printers", true, "系统未安装打印机"},
-        {"no print service", false,
-         "无法连接打印服务，找不到打印机。请启动打印服务（CUPS），并检查本机与打印服务器的连接，然后再打印。"},
-    };
     InstallTemplate();
     const char* const numbers[] = {"240307001", "240307002"};
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        const Case& c = cases[i];
+    for (size_t i = 0; i < NoPrinterCases().size(); ++i) {
+        const TNoPrinterCase& c = NoPrinterCases()[i];
         SCOPED_TRACE(c.What);
-        std::unique_ptr<TTestPrintServer> server;
-        if (c.Service) server = std::make_unique<TTestPrintServer>(false);
-        else frxPrinters().FillPrinters();
+        const std::unique_ptr<TTestPrintServer> server = NoPrinter(c);
         ASSERT_FALSE(frxPrinters().HasPhysicalPrinters());
         bool open = false;
         std::string number;
@@ -614,7 +602,7 @@ TEST_F(ReceiptPrompt, PrintWithoutAPrinterSaysSoAndKeepsThePrompt) {
         });
         EXPECT_TRUE(open);
         EXPECT_EQ(number, numbers[i]);
-        EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>{"发生一下错误:\r\n" + c.Said + "\r\n"});
+        EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>{"发生一下错误:\r\n" + c.Words + "\r\n"});
         EXPECT_EQ(harness->DialogCaptions(), std::vector<std::string>{"错误"});
         harness->ClearDialogs();
     }

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cups/cups.h>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <netinet/in.h>
 #include <signal.h>
@@ -182,6 +183,29 @@ private:
     std::mutex FMutex;
     std::vector<std::string> FJobs;
 };
+
+// No printer to print on, the two ways: a print service without any queue, and none that
+// answers; with the words a print says then. NoPrinter sets the case up (the server, when
+// there is one, lives as long as what it returns) and reads the printer list anew.
+struct TNoPrinterCase {
+    const char* What;
+    bool Service;
+    std::string Words;
+};
+inline const std::vector<TNoPrinterCase>& NoPrinterCases() {
+    static const std::vector<TNoPrinterCase> cases = {
+        {"a print service without printers", true, "系统未安装打印机"},
+        {"no print service", false,
+         "无法连接打印服务，找不到打印机。请启动打印服务（CUPS），并检查本机与打印服务器的连接，然后再打印。"},
+    };
+    return cases;
+}
+inline std::unique_ptr<TTestPrintServer> NoPrinter(const TNoPrinterCase& Case) {
+    if (Case.Service) return std::make_unique<TTestPrintServer>(false);
+    UseNoPrintServer();
+    frxPrinters().FillPrinters();
+    return nullptr;
+}
 
 // The text of a PDF (pdftotext, layout kept) and its page sizes (pdfinfo), read from bytes.
 struct TPdfText {

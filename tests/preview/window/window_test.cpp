@@ -219,21 +219,9 @@ TEST(PreviewWindow, NavigationUpdatesPageBoxAndStatusBar) {
 // none, and that the service cannot be reached when it is not (it said no printer was
 // installed, and sent the user to install one that was there).
 TEST(PreviewWindow, ToolsOutlineAndNoPrinter) {
-    struct Case {
-        const char* What;
-        bool Service;
-        std::string Words;
-    };
-    const Case cases[] = {
-        {"a print service without printers", true, "系统未安装打印机"},
-        {"no print service", false,
-         "无法连接打印服务，找不到打印机。请启动打印服务（CUPS），并检查本机与打印服务器的连接，然后再打印。"},
-    };
-    for (const Case& c : cases) {
+    for (const TNoPrinterCase& c : NoPrinterCases()) {
         SCOPED_TRACE(c.What);
-        std::unique_ptr<TTestPrintServer> server;
-        if (c.Service) server = std::make_unique<TTestPrintServer>(false);
-        else frxPrinters().FillPrinters();
+        const std::unique_ptr<TTestPrintServer> server = NoPrinter(c);
         ASSERT_FALSE(frxPrinters().HasPhysicalPrinters());
         TWindow w(2);
         TUiTestHarness::Click(w.Form->ZoomToolB);

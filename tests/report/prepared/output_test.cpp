@@ -143,21 +143,9 @@ TEST(PreparedOutput, PageRangesCopiesAndCollation) {
 // the print fails instead of counting as done, with the library's text when the print
 // service has no printer, and saying that the service cannot be reached when it is not.
 TEST(PreparedOutput, PrintWithoutAPrinterFailsWithTheLibrarysText) {
-    struct Case {
-        const char* What;
-        bool Service;
-        std::string Words;
-    };
-    const Case cases[] = {
-        {"no print service", false,
-         "无法连接打印服务，找不到打印机。请启动打印服务（CUPS），并检查本机与打印服务器的连接，然后再打印。"},
-        {"a print service without printers", true, "系统未安装打印机"},
-    };
-    for (const Case& c : cases) {
+    for (const TNoPrinterCase& c : NoPrinterCases()) {
         SCOPED_TRACE(c.What);
-        std::unique_ptr<TTestPrintServer> server;
-        if (c.Service) server = std::make_unique<TTestPrintServer>(false);
-        else frxPrinters().FillPrinters();
+        const std::unique_ptr<TTestPrintServer> server = NoPrinter(c);
         ASSERT_FALSE(frxPrinters().HasPhysicalPrinters());
         TPrepared p(1);
         p.Report.PrintOptions()->ShowDialog = false;
