@@ -36,6 +36,10 @@ ROVE_SET(TfrxRestrictions, TfrxRestriction)
 
 // Raised with the string table's texts ("prDupl", "prInvProp").
 ROVE_DECLARE_EXCEPTION(EfrxError, Exception);
+// An expression's error on its way out of the report's Calc: its text (the object, the
+// expression and what went wrong) is in the report's error list already, so whoever
+// catches it on the way (an enclosing expression, the run) tells it no second time.
+ROVE_DECLARE_EXCEPTION(EfrxExpressionError, EfrxError);
 
 // Counts, across the process, every change of a parent link and every component with
 // children that goes away: while it stays the same, every component has the same report.

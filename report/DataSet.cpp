@@ -392,10 +392,22 @@ std::string TfrxDBDataset::GetDisplayText(const std::string& Index) {
 
 TfrxFieldType TfrxDBDataset::GetFieldType(const std::string& Index) {
     TDataSet* ds = GetDataSet();
-    TField* f = ds ? ds->FindField(ConvertAlias(Index)) : nullptr;
-    if (!f) return fftNumeric;
-    if (f->DataType() == ftString || f->DataType() == ftWideString) return fftString;
-    if (f->DataType() == ftBoolean) return fftBoolean;
+    if (!ds) return fftNumeric;
+    auto kind = [](TFieldType Type) {
+        if (Type == ftString || Type == ftWideString) return fftString;
+        if (Type == ftBoolean) return fftBoolean;
+        return fftNumeric;
+    };
+    const std::string name = ConvertAlias(Index);
+    if (TField* f = ds->FindField(name)) return kind(f->DataType());
+    // A dataset that is not open has no fields yet: its description tells (a text field
+    // of a closed query read as a number, so the report wizard took it for one).
+    try {
+        ds->FieldDefs().Update();
+        for (int i = 0; i < ds->FieldDefs().Count(); ++i)
+            if (SameText(ds->FieldDefs()[i].Name, name)) return kind(ds->FieldDefs()[i].DataType);
+    } catch (const Exception&) {
+    }
     return fftNumeric;
 }
 

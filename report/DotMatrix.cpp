@@ -71,15 +71,22 @@ void TfrxDMPPage::SetDefaults() {
     SnapPaper(true);
 }
 
+double TfrxDMPPage::MinRoom(bool Horizontal) const { return (Horizontal ? frxCharWidth : frxCharHeight) / frxMmToPixels; }
+
+double TfrxDMPPage::PaperLengthAsSet(double Value, bool Horizontal) const {
+    const double step = Horizontal ? frxCharWidth : frxCharHeight;
+    return SnapRound(Value * frxMmToPixels, step) / frxMmToPixels;
+}
+
 void TfrxDMPPage::SetPaperWidth(double Value) {
     TfrxReportPage::SetPaperWidth(Value);
-    StorePaper(SnapRound(PaperWidth() * frxMmToPixels, frxCharWidth) / frxMmToPixels, PaperHeight());
+    StorePaper(PaperLengthAsSet(PaperWidth(), true), PaperHeight());
     UpdateDimensions();
 }
 
 void TfrxDMPPage::SetPaperHeight(double Value) {
     TfrxReportPage::SetPaperHeight(Value);
-    StorePaper(PaperWidth(), SnapRound(PaperHeight() * frxMmToPixels, frxCharHeight) / frxMmToPixels);
+    StorePaper(PaperWidth(), PaperLengthAsSet(PaperHeight(), false));
     UpdateDimensions();
 }
 

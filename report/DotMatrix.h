@@ -43,6 +43,10 @@ public:
     // The paper by its number, or turned: cut down to whole cells.
     void SetPaperSize(int Value) override;
     void SetOrientation(TPrinterOrientation Value) override;
+    // One character cell: 2.54 mm across, 4.50 mm down.
+    double MinRoom(bool Horizontal) const override;
+    // To the nearest whole cell, as the setters take it.
+    double PaperLengthAsSet(double Value, bool Horizontal) const override;
 
     static void DeclareProperties(TPropertyDecl<TfrxDMPPage>& d);
 

@@ -17,6 +17,14 @@ namespace {
 
 int rnd(double x) { return frxRoundInt(x); }
 
+// The bytes of Text's first Chars characters (all of it when it has no more).
+size_t Utf8PrefixBytes(std::string_view Text, size_t Chars) {
+    if (Chars >= Text.size()) return Text.size();   // never more characters than bytes
+    size_t pos = 0;
+    for (; Chars > 0 && pos < Text.size(); --Chars) NextCodePoint(Text, pos);
+    return pos;
+}
+
 char32_t AsciiLower(char32_t c) { return (c >= U'A' && c <= U'Z') ? c + 32 : c; }
 
 // Whether Line holds Tag (ASCII letters in any case) at index i.
@@ -394,8 +402,9 @@ void TfrxDrawText::Layout(size_t Count, TGet&& Get, int MaxLines) {
                                       : (static_cast<size_t>(MaxLines) + 1) * (static_cast<size_t>(std::max(fullWidth, 1)) + 1);
     for (size_t lineNo = 0; lineNo < Count && s.Lines.size() < limit; ++lineNo) {
         const std::string& text = Get(lineNo);
-        std::u32string source = Utf8ToU32(text);
-        if (source.size() > reach) source.resize(reach);
+        // Only the characters the lines can reach are decoded: a text of 100 MB without a
+        // line break decoded whole took four bytes a byte at every drawing.
+        std::u32string source = Utf8ToU32(std::string_view(text).substr(0, Utf8PrefixBytes(text, reach)));
         const int sourceBase = static_cast<int>(s.Source.size());
         s.Source += source;
         s.Source += U"\r\n";

@@ -1,8 +1,11 @@
 // Report expressions compiled into script functions, once per distinct text.
 #include "report/ExpressionCache.h"
 
+#include "platform/rtl/Format.h"
 #include "report/Aggregates.h"
+#include "report/Component.h"
 #include "report/Resources.h"
+#include "report/Utils.h"
 #include "script/Script.h"
 
 TfrxExpressionCache::TfrxExpressionCache(TfsScript* ParentScript) : FScript(std::make_unique<TfsScript>(nullptr)) {
@@ -19,7 +22,7 @@ void TfrxExpressionCache::Clear() {
 Variant TfrxExpressionCache::Calc(const std::string& Expression, std::string& ErrorText) {
     ErrorText.clear();
     auto found = FFunctions.find(Expression);
-    if (found != FFunctions.end()) return FScript->CallFunction(found->second, Variant());
+    if (found != FFunctions.end()) return Call(Expression, found->second, ErrorText);
 
     // A compile keeps the functions compiled before it (a failed one takes back only its
     // own items), so every earlier expression stays callable.
@@ -33,5 +36,21 @@ Variant TfrxExpressionCache::Calc(const std::string& Expression, std::string& Er
         return Variant::Null();
     }
     auto inserted = FFunctions.emplace(Expression, std::move(name)).first;
-    return FScript->CallFunction(inserted->second, Variant());
+    return Call(Expression, inserted->second, ErrorText);
+}
+
+Variant TfrxExpressionCache::Call(const std::string& Expression, const std::string& Name, std::string& ErrorText) {
+    try {
+        return FScript->CallFunction(Name, Variant());
+    } catch (const EfrxExpressionError&) {
+        throw;
+    } catch (const EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        std::string message = frxFailureWords(e.what());
+        if (!FScript->RunErrorPos().empty() && !FScript->RunErrorInOwnCode())
+            message = Format(frxResources().Get("clScrError"), {FScript->RunErrorPos(), message});
+        ErrorText = frxResources().Get("clExprError") + " '" + Expression + "': " + message;
+        return Variant::Null();
+    }
 }

@@ -21,8 +21,11 @@ public:
     TfrxExpressionCache& operator=(const TfrxExpressionCache&) = delete;
 
     // The value of Expression. A compile error leaves ErrorText as "clExprError" 'expr':
-    // message and gives Null (nothing is kept for that text); run-time errors of the
-    // expression propagate.
+    // message and gives Null (nothing is kept for that text). So does an error raised
+    // while the expression runs; when it left a statement of the report's script (a
+    // function of the script that the expression called), the message is the "clScrError"
+    // text with that statement's position. An EfrxExpressionError (an inner expression's,
+    // told already) and a silent EAbort pass through.
     Variant Calc(const std::string& Expression, std::string& ErrorText);
     // Forgets every expression and empties the script.
     void Clear();
@@ -31,6 +34,8 @@ public:
     TfsScript* Script() const { return FScript.get(); }
 
 private:
+    // The compiled function Name called; an error of its run becomes ErrorText.
+    Variant Call(const std::string& Expression, const std::string& Name, std::string& ErrorText);
     std::unique_ptr<TfsScript> FScript;
     // Expression text (exact) -> name of its compiled function.
     std::unordered_map<std::string, std::string> FFunctions;

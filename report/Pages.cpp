@@ -205,6 +205,10 @@ TfrxBand* TfrxReportPage::FindBand(TClass BandClass) const {
     return nullptr;
 }
 
+double TfrxReportPage::MinRoom(bool) const { return 1; }
+
+double TfrxReportPage::PaperLengthAsSet(double Value, bool) const { return Value; }
+
 void TfrxReportPage::SetDefaults() {
     LeftMargin = RightMargin = TopMargin = BottomMargin = 10;
     if (TfrxCustomPrinter* printer = frxPrinters().Printer()) {

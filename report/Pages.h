@@ -60,6 +60,13 @@ public:
     virtual void SetPaperSize(int Value);
     double LeftMargin = 0, RightMargin = 0, TopMargin = 0, BottomMargin = 0;
     bool MirrorMargins = false;
+    // The least room (mm) the paper must leave between the margins across (Horizontal)
+    // or down: a page with less has nowhere to print. 1 mm; a dot-matrix page one
+    // character cell.
+    virtual double MinRoom(bool Horizontal) const;
+    // The paper side (mm) the page holds when Value is set as its width (Horizontal) or
+    // height: a dot-matrix page takes it to whole character cells.
+    virtual double PaperLengthAsSet(double Value, bool Horizontal) const;
     int Bin = 7;
     int BinOtherPages = 7;
     TfrxDuplexMode Duplex = dmNone;

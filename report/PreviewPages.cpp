@@ -15,6 +15,7 @@
 #include "platform/classes/Component.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/ProtectedFiles.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Streams.h"
@@ -1108,6 +1109,8 @@ void TfrxPreviewPages::SaveToFile(const std::string& FileName) {
     auto failed = [&FileName](const std::string& Why) {
         return EFCreateError("无法保存文件“" + FileName + "”：" + Why);
     };
+    // The program's database, its lock file and its backups are not replaced (ProtectedFiles.h).
+    CheckFileChange(FileName, TFileChange::Replace);
     // A file left by open() before a failing fchmod goes with the catch below.
     const int createError = TryCreateOwnerOnlyFile(temp);
     try {
@@ -1238,9 +1241,15 @@ std::string PercentDecoded(const std::string& Text) {
 
 // How a name reads as a file: missing (nothing there, or a folder on the way is a file),
 // an ordinary document, or one that must not be opened: a program, a script, a desktop
-// entry, a folder or a special file, or an entry that cannot be judged (not readable, a
-// name too long, a loop of links).
-enum class TFileVerdict { Missing, Document, Refused };
+// entry, a folder or a special file, a file whose content is no document, or an entry that
+// cannot be judged (not readable, a name too long, a loop of links). Why says it in the
+// user's words.
+struct TFileVerdict {
+    enum TKind { Missing, Document, Refused } Kind = Missing;
+    std::string Why;
+};
+
+TFileVerdict Refused(std::string Why) { return {TFileVerdict::Refused, std::move(Why)}; }
 
 // Names the desktop runs or hands to an interpreter instead of showing them.
 bool HasRunnableName(const std::string& Name) {
@@ -1298,76 +1307,115 @@ std::string DesktopFileName(const std::string& Path) {
     return out.empty() ? "/" : out;
 }
 
-// Judges one name: the file it leads to (every link followed) must be an ordinary file that
-// is neither executable nor a script nor a desktop entry, by its own name, by the name of
-// what it leads to, or by its first bytes.
+// Judges one name: the file it leads to (every link followed) must be an ordinary file
+// that is not executable, whose own name and target's name are no program's, whose first
+// bytes are no script or desktop entry, and whose content the desktop's type database
+// reads as a document (IsOrdinaryDocument).
 TFileVerdict JudgeFile(const std::string& Name) {
-    if (Name.empty()) return TFileVerdict::Missing;
-    if (HasRunnableName(Name)) return TFileVerdict::Refused;
+    if (Name.empty()) return {};
+    if (HasRunnableName(Name)) return Refused("按名称它是程序或脚本");
     char resolved[PATH_MAX];
-    if (!realpath(Name.c_str(), resolved))
-        return errno == ENOENT || errno == ENOTDIR ? TFileVerdict::Missing : TFileVerdict::Refused;
-    if (HasRunnableName(resolved)) return TFileVerdict::Refused;
+    if (!realpath(Name.c_str(), resolved)) {
+        const int err = errno;
+        if (err == ENOENT || err == ENOTDIR) return {};
+        return Refused("无法判断它指向的文件（" + FileErrorReason(err) + "）");
+    }
+    if (HasRunnableName(resolved)) return Refused("它指向的文件按名称是程序或脚本");
     struct stat st {};
-    if (stat(resolved, &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0)
-        return TFileVerdict::Refused;
+    if (stat(resolved, &st) != 0) return Refused("无法判断它指向的文件（" + FileErrorReason(errno) + "）");
+    if (S_ISDIR(st.st_mode)) return Refused("它是文件夹，不是普通文档");
+    if (!S_ISREG(st.st_mode)) return Refused("它是设备、管道等特殊文件，不是普通文档");
+    if ((st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0) return Refused("它是可执行文件，不是普通文档");
     bool readable = false;
-    if (HasRunnableContent(resolved, readable) || !readable) return TFileVerdict::Refused;
-    return TFileVerdict::Document;
+    const bool runnable = HasRunnableContent(resolved, readable);
+    if (!readable) return Refused("无法读取它（" + FileErrorReason(errno) + "），不能判断是不是普通文档");
+    if (runnable) return Refused("它是脚本或桌面启动项，不是普通文档");
+    std::string why;
+    if (!IsOrdinaryDocument(resolved, &why)) return Refused(why);
+    // The name the desktop is given decides its program too: a link named like a program.
+    if (std::string(resolved) != Name && !IsOrdinaryDocument(Name, &why)) return Refused(why);
+    return {TFileVerdict::Document, {}};
 }
 
 // A path as the desktop may take it: by its name as the file layer reads it, and as the
 // system resolves it as it stands (the two differ when ".." follows a link). Trailing
 // slashes are not the desktop's concern: "evil.sh/" names evil.sh.
 TFileVerdict JudgePath(const std::string& Path) {
-    if (Path.empty()) return TFileVerdict::Missing;
+    if (Path.empty()) return {};
     std::string stripped = Path;
     while (stripped.size() > 1 && stripped.back() == '/') stripped.pop_back();
-    const TFileVerdict byName = JudgeFile(DesktopFileName(Path));
-    const TFileVerdict asItStands = JudgeFile(stripped);
-    if (byName == TFileVerdict::Refused || asItStands == TFileVerdict::Refused) return TFileVerdict::Refused;
-    return byName == TFileVerdict::Document || asItStands == TFileVerdict::Document ? TFileVerdict::Document
-                                                                                     : TFileVerdict::Missing;
+    TFileVerdict byName = JudgeFile(DesktopFileName(Path));
+    TFileVerdict asItStands = JudgeFile(stripped);
+    if (byName.Kind == TFileVerdict::Refused) return byName;
+    if (asItStands.Kind == TFileVerdict::Refused) return asItStands;
+    return byName.Kind == TFileVerdict::Document ? byName : asItStands;
 }
 
 // What the handler opens of a link: the part before a query ("?") or a fragment ("#").
 std::string WithoutQuery(const std::string& Link) { return Link.substr(0, Link.find_first_of("?#")); }
 
-// Web, mail and other network links go to the desktop's handler. Everything else names a
-// file (a "file:" URL or a path, absolute or relative), which is opened only when it is
-// found to be an ordinary document: a program, a script, a desktop entry, a folder, a file
-// that cannot be judged or one that is not there is not opened. The link is taken as the
-// desktop reads it (the caller has trimmed its blanks): a "file:" URL without its query
-// and fragment, then percent-decoded; a path as it stands and, as some handlers read a
-// path as a URL, without them as well. Each reading that names something must be a
-// document, and one of them must.
-bool IsSafeToOpen(const std::string& URL) {
-    auto judgeAll = [](std::initializer_list<std::string> Readings) {
-        bool document = false;
-        for (const std::string& r : Readings) {
-            const TFileVerdict v = JudgePath(r);
-            if (v == TFileVerdict::Refused) return false;
-            document = document || v == TFileVerdict::Document;
-        }
-        return document;
+// Every reading of a link that names something must be a document, and one of them must.
+TFileVerdict JudgeReadings(std::initializer_list<std::string> Readings) {
+    bool document = false;
+    for (const std::string& r : Readings) {
+        TFileVerdict v = JudgePath(r);
+        if (v.Kind == TFileVerdict::Refused) return v;
+        document = document || v.Kind == TFileVerdict::Document;
+    }
+    if (document) return {TFileVerdict::Document, {}};
+    return {TFileVerdict::Missing, "找不到它指向的文件"};
+}
+
+// Web pages and mail go to the desktop's handler; every other scheme (smb, sftp, ftp, a
+// desktop's own) would reach files elsewhere or programs by their own roads, and is
+// refused. A file (a "file:" URL on this machine, or a path, absolute or relative) is
+// opened only when it is found to be an ordinary document: a program, a script, a desktop
+// entry, a folder, a file whose content is no document, one that cannot be judged or one
+// that is not there is not opened. The link is taken as the desktop reads it (the caller
+// has trimmed its blanks): a "file:" URL without its query and fragment, then
+// percent-decoded; a path as it stands and, as some handlers read a path as a URL, without
+// them as well. Why gets the reason of a refusal.
+bool IsSafeToOpen(const std::string& URL, std::string& Why) {
+    auto verdict = [&Why](const TFileVerdict& V) {
+        Why = V.Why;
+        return V.Kind == TFileVerdict::Document;
     };
     const std::string scheme = UrlScheme(URL);
-    if (scheme.empty()) return judgeAll({URL, WithoutQuery(URL)});
+    if (scheme.empty()) return verdict(JudgeReadings({URL, WithoutQuery(URL)}));
     if (scheme != "file") {
         // A name that only looks like a URL and names an entry here is still that entry.
         struct stat st {};
-        return lstat(URL.c_str(), &st) != 0 || JudgePath(URL) == TFileVerdict::Document;
+        if (lstat(URL.c_str(), &st) == 0) return verdict(JudgeReadings({URL}));
+        if (scheme == "http" || scheme == "https" || scheme == "mailto") return true;
+        Why = "报表中的链接只打开网页（http、https）、邮件地址（mailto）和本机的普通文档，不打开 " + scheme + " 链接";
+        return false;
     }
-    auto fileOf = [](std::string path) {
+    // file://host/path: only this machine ("localhost" or no host).
+    auto fileOf = [](std::string path, bool& Local) {
+        Local = true;
         if (StartsText("//", path)) {
-            // file://host/path: the host is the local one ("localhost" or empty).
             const size_t slash = path.find('/', 2);
+            const std::string host = path.substr(2, slash == std::string::npos ? std::string::npos : slash - 2);
+            Local = host.empty() || SameText(host, "localhost");
             path = slash == std::string::npos ? std::string() : path.substr(slash);
         }
         return PercentDecoded(path);
     };
     const std::string whole = URL.substr(5);
-    return judgeAll({fileOf(WithoutQuery(whole)), fileOf(whole)});
+    bool local = true, localToo = true;
+    const std::string withoutQuery = fileOf(WithoutQuery(whole), local), asWhole = fileOf(whole, localToo);
+    if (!local || !localToo) {
+        Why = "它指向另一台计算机上的文件，报表中的链接只打开本机的普通文档";
+        return false;
+    }
+    return verdict(JudgeReadings({withoutQuery, asWhole}));
+}
+
+// The link as a message shows it: on one line.
+std::string OneLine(std::string Link) {
+    for (char& c : Link)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    return Link;
 }
 
 }  // namespace
@@ -1390,9 +1438,19 @@ void TfrxPreviewPages::FollowLink(const std::string& URL) {
     }
     // Links come from data: a local program, script or desktop entry is never started. The
     // desktop takes the link without the blanks around it, so it is judged and given so.
+    // A refusal and a link the desktop finds no program for are told in the library's
+    // error box, as the preview's other failures are.
     const std::string link = Trim(URL);
-    if (!IsSafeToOpen(link)) return;
-    ShellOpen(link);
+    if (link.empty()) return;
+    std::string why;
+    if (!IsSafeToOpen(link, why)) {
+        frxErrorMsg("没有打开链接 " + OneLine(link) + "：" + why + "。");
+        return;
+    }
+    auto cannotOpen = [link] {
+        frxErrorMsg("无法打开链接 " + OneLine(link) + "：桌面上没有能打开它的程序，请安装相应的程序后再试。");
+    };
+    if (!ShellOpen(link, cannotOpen)) cannotOpen();
 }
 
 bool TfrxPreviewPages::Print() {

@@ -223,10 +223,12 @@ public:
     // link, the status text. With Click the link is followed: "@N" shows page N, "#name"
     // the page and position of the last anchor of that name (OnShowPage), any other link
     // goes, without the blanks around it, to the desktop's handler (ShellOpen) when it is a
-    // network URL or names an ordinary local document (never a program, a script, a desktop
-    // entry, a folder or a file that is missing or cannot be judged); malformed targets are
-    // ignored. Then the report's preview click runs and a page the click
-    // modified is stored back.
+    // web or mail link (http, https, mailto) or names an ordinary document on this machine,
+    // judged by its content (never a program, a script, a desktop entry, an archive, a
+    // folder, a file that is missing or cannot be judged, nor another scheme's link);
+    // malformed targets are ignored. A refused link, and one the desktop has no program
+    // for, is told in one line in the library's error box. Then the report's preview click
+    // runs and a page the click modified is stored back.
     void ObjectOver(int Index, int X, int Y, int Button, unsigned Shift, double Scale, int OffsetX, int OffsetY,
                     bool Click, int& Cursor) override;
     // The printers read again (TfrxPrinters::Refresh), PrintOptions, the print dialog (when

@@ -2,6 +2,8 @@
 #include "report/Printer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/StrUtils.h"
@@ -181,10 +183,36 @@ void TfrxPrinter::ReadGeometry() {
     Orientation = d.Orientation();
     PaperWidth = PixelsToMM(d.PhysicalWidth(), DPIX);
     PaperHeight = PixelsToMM(d.PhysicalHeight(), DPIY);
+    TakeNamedPaperSize();
     LeftMargin = PixelsToMM(d.PhysicalOffsetX(), DPIX);
     TopMargin = PixelsToMM(d.PhysicalOffsetY(), DPIY);
     RightMargin = PaperWidth - PixelsToMM(d.PageWidth(), DPIX) - LeftMargin;
     BottomMargin = PaperHeight - PixelsToMM(d.PageHeight(), DPIY) - TopMargin;
+}
+
+// A named paper has its own size: the device measures the paper in whole device pixels
+// of a size it holds in whole points (A4 is 595 x 842 points, 209.9 x 297 mm), which made
+// A4 read 20.99 x 29.70 cm for every new page and in the page options. A measured size
+// within a millimetre of the paper's named size (turned for landscape) is that size.
+void TfrxPrinter::TakeNamedPaperSize() {
+    int w = 0, h = 0;
+    bool named = PaperSize != DMPAPER_USER && frxGetPaperDimensions(PaperSize, w, h);
+    if (!named && PaperSize != DMPAPER_USER)
+        for (const TPaperInfo& p : FDevice->Papers())
+            if (p.Number == PaperSize && p.Width > 0 && p.Height > 0) {
+                w = p.Width;
+                h = p.Height;
+                named = true;
+                break;
+            }
+    if (!named) return;
+    double width = w / 10.0, height = h / 10.0;
+    if (Orientation == poLandscape) std::swap(width, height);
+    constexpr double kTolerance = 1;   // mm
+    if (std::fabs(PaperWidth - width) <= kTolerance && std::fabs(PaperHeight - height) <= kTolerance) {
+        PaperWidth = width;
+        PaperHeight = height;
+    }
 }
 
 void TfrxPrinter::Init() {

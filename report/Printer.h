@@ -153,6 +153,8 @@ public:
 
 private:
     void ReadGeometry();
+    // A measured paper within a millimetre of its number's named size takes that size.
+    void TakeNamedPaperSize();
     TPrinter& RequireDevice();
     std::unique_ptr<TPrinter> FDevice;
     std::string FModel;

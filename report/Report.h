@@ -211,9 +211,10 @@ public:
     void SetVariableText(std::string_view Name, std::string_view Text);
 
     // The value of an expression: the identifier look-up (DoGetValue) first, else the
-    // expression compiled into a script function. A compile error is added to Errors
-    // (prefixed by CurObject and ": " when set) and raised as EfrxError; run-time
-    // errors of the expression propagate.
+    // expression compiled into a script function. A compile error, or an error raised while
+    // the expression runs, is added to Errors as "clExprError" 'expr': message (prefixed by
+    // CurObject and ": " when set) and raised as EfrxExpressionError, which the run and
+    // enclosing expressions pass on without telling it again.
     Variant Calc(const std::string& Expr);
     // Calc of a text calculated again and again: Handle (of that text only) keeps where
     // the name table holds it.

@@ -43,7 +43,7 @@ std::string ExceptionText(std::exception_ptr E) {
     } catch (const std::exception& e) {
         return frxFailureWords(e.what());
     } catch (...) {
-        return "Unknown error";
+        return "未知错误：报表运行时出现了无法识别的错误";
     }
 }
 
@@ -327,7 +327,7 @@ Variant TfrxReport::CalcWith(const std::string& Expr, TfrxCalcHandle* Handle) {
     if (!error.empty()) {
         const std::string message = CurObject.empty() ? error : CurObject + ": " + error;
         FErrors->Add(message);
-        throw EfrxError(message);
+        throw EfrxExpressionError(message);
     }
     return value;
 }
@@ -494,6 +494,8 @@ bool TfrxReport::PrepareReport(bool ClearLastReport) {
             SaveToStream(written, true, false);
             copy.LoadFromStream(written);
         }
+        // Positions of an earlier run's errors are not this run's.
+        FScript->ClearRunErrorPos();
         try {
             if (!FEngine || !FPreviewPages) throw EfrxError(kNoEngine);
             if (PrepareScriptForRun()) {
@@ -503,6 +505,9 @@ bool TfrxReport::PrepareReport(bool ClearLastReport) {
                 // prepares nothing: the engine would start afresh and clear the request.
                 if (!FPreviewPages->Terminated() && !FEngine->Run() && FPreviewForm) FPreviewForm->Close();
             }
+        } catch (const EfrxExpressionError& e) {
+            // An expression's error is in the list already, told at its object.
+            FErrors->Add(e.Message());
         } catch (...) {
             // An error that left a statement of the report script carries its position.
             std::string text = ExceptionText(std::current_exception());

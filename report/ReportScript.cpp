@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Variant.h"
 #include "report/Bands.h"
@@ -336,7 +337,7 @@ void RegisterIIF(TfsScript& Unit) {
 // A script array argument as its elements from index 0 to its upper bound; anything else
 // is the variant layer's conversion error.
 std::vector<Variant> ScriptArray(const Variant& Value) {
-    if (!Value.IsArray()) throw EVariantError("Invalid variant type conversion");
+    if (!Value.IsArray()) throw EVariantError(RtlText::InvalidConversion);
     std::vector<Variant> items;
     const int32_t high = VarArrayHighBound(Value, 1);
     for (int32_t i = 0; i <= high; ++i) items.push_back(Value.GetElement({i}));

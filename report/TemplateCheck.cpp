@@ -10,6 +10,7 @@
 #include "script/Script.h"
 
 #include <charconv>
+#include <cmath>
 #include <system_error>
 
 namespace {
@@ -29,18 +30,36 @@ std::string ScriptPlace(const std::string& Pos) {
     return "第 " + Pos.substr(0, colon) + " 行第 " + Pos.substr(colon + 1) + " 列";
 }
 
+// A length in millimetres as a reader takes it in: at most two decimals ("2.54").
+std::string Mm(double Value) { return Number(std::round(Value * 100) / 100); }
+
 void CheckPage(TfrxReportPage* Page, std::vector<std::string>& Faults) {
     const std::string name = Page->Name();
-    const double paper[2] = {Page->PaperWidth(), Page->PaperHeight()};
     const double margins[4] = {Page->LeftMargin, Page->RightMargin, Page->TopMargin, Page->BottomMargin};
     static const char* const kMarginNames[4] = {"LeftMargin", "RightMargin", "TopMargin", "BottomMargin"};
     for (int i = 0; i < 4; ++i)
         if (margins[i] < 0)
             Faults.push_back("页面 " + name + " 的 " + kMarginNames[i] + " 为负数（" + Number(margins[i]) + "）");
-    if (!(paper[0] - margins[0] - margins[1] > 0))
-        Faults.push_back("页面 " + name + " 的纸张宽度 PaperWidth（" + Number(paper[0]) + " 毫米）不大于左右边距之和，没有打印的地方");
-    if (!(paper[1] - margins[2] - margins[3] > 0))
-        Faults.push_back("页面 " + name + " 的纸张高度 PaperHeight（" + Number(paper[1]) + " 毫米）不大于上下边距之和，没有打印的地方");
+    // The paper less its margins leaves the page's least room, or nothing of it prints
+    // (a margin wider than the receipt printed a blank sheet).
+    struct Side {
+        const char* Paper;
+        const char* Property;
+        const char* Margins;
+        double Length, Near, Far;
+        bool Horizontal;
+    };
+    const Side sides[] = {
+        {"纸张宽度", "PaperWidth", "左右边距", Page->PaperWidth(), margins[0], margins[1], true},
+        {"纸张高度", "PaperHeight", "上下边距", Page->PaperHeight(), margins[2], margins[3], false},
+    };
+    for (const Side& s : sides) {
+        const double least = Page->MinRoom(s.Horizontal);
+        if (s.Length - s.Near - s.Far >= least - 1e-9) continue;
+        Faults.push_back("页面 " + name + " 的" + s.Paper + " " + s.Property + "（" + Number(s.Length) + " 毫米）减去" +
+                         s.Margins + "（" + Number(s.Near) + " + " + Number(s.Far) + " 毫米）不足 " + Mm(least) +
+                         " 毫米，没有打印的地方");
+    }
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ std::string frxLengthRangeText(const std::string& Object, std::string_view Prope
 
 // The faults of a loaded report, empty when it can run:
 // - the errors its load left in Errors (a length out of range, an unknown class ...);
-// - a page without room (paper not larger than its margins), a negative margin, a band or
+// - a page without room (its paper less its margins short of the page's least room,
+//   TfrxReportPage::MinRoom), a negative margin, a band or
 //   an object with a negative width or height (a line may run either way);
 // - bands of a page that cannot be connected (a header without its data band ...), as
 //   the run reports them;

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/ProtectedFiles.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Streams.h"
 
@@ -967,6 +968,8 @@ void TfrxXMLDocument::LoadFromFile(const std::string& FileName, bool AllowPartia
 }
 
 void TfrxXMLDocument::SaveToFile(const std::string& FileName) {
+    // The program's database, its lock file and its backups are not replaced (ProtectedFiles.h).
+    CheckFileChange(FileName, TFileChange::Replace);
     std::string dir = ExtractFilePath(FileName);
     const std::string temp = CreateTempFile(dir.empty() ? std::string("./") : dir, ".fr");
     try {

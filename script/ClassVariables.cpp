@@ -1,6 +1,7 @@
 // Registered classes, member accessors and event bridges.
 #include "script/ClassVariables.h"
 
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
 #include "script/HostObjects.h"
@@ -49,7 +50,7 @@ void PublishedType(const TPropInfo* prop, uint8_t& typ, std::string& typeName) {
 
 int64_t fsSetToOrd(const Variant& value) {
     if (!value.IsArray()) return value.AsInt64();
-    if (VarArrayDimCount(value) != 1) throw EVariantError("Invalid variant type conversion");
+    if (VarArrayDimCount(value) != 1) throw EVariantError(RtlText::InvalidConversion);
     int64_t mask = 0;
     for (int32_t i = VarArrayLowBound(value, 1); i <= VarArrayHighBound(value, 1); ++i) {
         const int32_t index[] = {i};
@@ -189,7 +190,7 @@ TfsCustomHelper::TfsCustomHelper(std::string name, uint8_t typ, std::string type
 
 TObject* TfsCustomHelper::Instance(bool allowClassRef) const {
     const uint64_t handle = ParentValue.AsObject();
-    if (handle == NilHandle) throw EInvalidHandle("Object reference is nil");
+    if (handle == NilHandle) throw EInvalidHandle(RtlText::NilObject);
     if (TObject* obj = TObject::TryFromHandle(handle)) return obj;
     if (THandleRegistry::Instance().TagOf(handle) == htClassRef) {
         if (allowClassRef) return nullptr;
@@ -353,7 +354,7 @@ TfsEventHelper::TfsEventHelper(std::string name, TfsClassVariable::TEventClass e
 void TfsEventHelper::SetValue(const Variant& value) {
     TObject* obj = Instance();
     const TPropInfo* prop = FindPropInfo(obj, Name);
-    if (prop->Kind() != tkMethod) throw EPropertyError(Format("Property %s is not an event", {Name}));
+    if (prop->Kind() != tkMethod) throw EPropertyError(Format(fsmsg::NotAnEvent, {Name}));
     TEventBase* event = GetEventProp(obj, prop);
     const std::string text = VarToStr(value);
     if (text == "0") {
@@ -378,12 +379,12 @@ namespace {
 // The first DimCount parameter values of an element accessor as indices.
 std::vector<int32_t> ElementIndices(const TfsCustomVariable& helper, const Variant& array) {
     const int dims = VarArrayDimCount(array);
-    if (dims == 0) throw EVariantError("Variant is not an array");
+    if (dims == 0) throw EVariantError(RtlText::NotAnArray);
     std::vector<int32_t> indices;
     for (int i = 0; i < helper.Count(); ++i) {
         const Variant& v = helper.Params(i)->Value;
         if (i >= dims) {
-            if (!v.IsNull()) throw EVariantError("Variant or safe array index out of bounds");
+            if (!v.IsNull()) throw EVariantError(RtlText::ArrayIndexOutOfBounds);
             continue;
         }
         indices.push_back(v.AsInteger());
@@ -417,14 +418,14 @@ TfsStringHelper::TfsStringHelper() : TfsCustomHelper("__StringHelper", tcChar, s
 Variant TfsStringHelper::GetValue() {
     const std::string text = VarToStr(ParentValue);
     const int index = Params(0)->Value.AsInteger();
-    if (index < 1 || index > Length(text)) throw EListError(Format("List index out of bounds (%d)", {index}));
+    if (index < 1 || index > Length(text)) throw EListError(RtlText::StringIndex(index));
     return Variant(Copy(text, index, 1));
 }
 
 void TfsStringHelper::SetValue(const Variant& value) {
     std::string text = VarToStr(ParentValue);
     const int index = Params(0)->Value.AsInteger();
-    if (index < 1 || index > Length(text)) throw EListError(Format("List index out of bounds (%d)", {index}));
+    if (index < 1 || index > Length(text)) throw EListError(RtlText::StringIndex(index));
     const std::string c = Copy(VarToStr(value), 1, 1);
     if (c.empty()) return;
     const size_t from = CharIndexToByte(text, index);

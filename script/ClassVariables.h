@@ -6,7 +6,7 @@
 // The published properties of a class of the component model are imported when the class is
 // registered and read and written through its property table; every other member goes
 // through a host callback. Objects travel as checked handles (varObject): a member used on a
-// stale handle raises EInvalidHandle, on nil "Object reference is nil", and an instance member
+// stale handle raises EInvalidHandle, on nil RtlText::NilObject, and an instance member
 // used on a class reference (a bare class name) raises "需要类型".
 //
 // A class value is never an unconstructed object: a class name alone stands for a class

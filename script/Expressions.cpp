@@ -1,6 +1,7 @@
 // Expression trees: building by operator priority, the type check, evaluation nodes.
 #include "script/Expressions.h"
 
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/rtl/StrUtils.h"
 #include "script/ClassVariables.h"
 #include "script/Statements.h"
@@ -16,7 +17,7 @@ namespace {
 
 inline bool BothIntegers(const Variant& a, const Variant& b) { return a.IsInteger() && b.IsInteger(); }
 
-[[noreturn]] void DivisionByZero() { throw EDivByZero("Division by zero"); }
+[[noreturn]] void DivisionByZero() { throw EDivByZero(RtlText::DivisionByZero); }
 
 }  // namespace
 

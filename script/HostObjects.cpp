@@ -1,6 +1,9 @@
 // String-list views and companions of host objects.
 #include "script/HostObjects.h"
 
+#include "platform/rtl/Format.h"
+#include "script/Messages.h"
+
 #include <map>
 #include <utility>
 
@@ -39,7 +42,7 @@ TfsPropertyStrings::TfsPropertyStrings(TObject* owner, const TPropInfo* prop) : 
 ::TStrings& TfsPropertyStrings::Strings() {
     TObject* owner = TObject::FromHandle(FOwner);
     ::TStrings* list = FProp->GetStrings ? FProp->GetStrings(*owner) : nullptr;
-    if (!list) throw EPropertyError("Property " + FProp->Name + " has no list");
+    if (!list) throw EPropertyError(Format(fsmsg::PropertyHasNoList, {FProp->Name}));
     return *list;
 }
 

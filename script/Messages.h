@@ -33,6 +33,22 @@ inline constexpr const char* EventHandlerProc = "事件句柄必须是一个过�
 inline constexpr const char* NestingTooDeep = "嵌套层次太深";
 // The XML reader's and grammar loader's text for a malformed document.
 inline constexpr const char* InvalidFileFormat = "Invalid file format";
+
+// Run-time failures the engine and its standard classes find themselves (the runtime's own,
+// such as division by zero or a value of the wrong type, are in platform/rtl/ErrorTexts.h).
+inline constexpr const char* StackOverflow = "递归调用太深，堆栈溢出：请检查函数或过程是否在无休止地调用自身";
+inline constexpr const char* ClearWhileRunning = "脚本正在运行，不能清除：请等脚本运行结束后再清除";
+inline constexpr const char* CannotCreateInstance = "不能创建 %s 的实例：该类没有可供脚本使用的构造方法"; // %s = class
+inline constexpr const char* CannotFreeProgramObject = "不能释放 %s：该对象属于程序，脚本不能释放它"; // %s = class
+inline constexpr const char* NotAnEvent = "属性 %s 不是事件，不能绑定事件处理过程";  // %s = property
+inline constexpr const char* PropertyHasNoList = "属性 %s 没有字符串列表";          // %s = property
+inline constexpr const char* InvalidStreamOrigin = "流的起点参数无效：应为 0（开头）、1（当前位置）或 2（末尾）";
+inline constexpr const char* InvalidFileMode = "文件模式 %d 无效：请使用 fmCreate、fmOpenRead 等文件模式常量"; // %d = mode
+inline constexpr const char* StreamHasNoData = "该流没有数据：它已被释放或尚未创建";
+inline constexpr const char* XmlNilItem = "不能添加空的 XML 项目 (nil)";
+inline constexpr const char* XmlItemIntoItself = "不能把 XML 项目添加到它自身或它的下级项目中";
+// A host's registration text that is no declaration (a fault of the program, not of a script).
+inline constexpr const char* InvalidDeclaration = "无效的声明: ";                  // + the text
 }  // namespace fsmsg
 
 // "'name'": the detail that follows several of the messages above.

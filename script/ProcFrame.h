@@ -14,7 +14,7 @@ inline uint8_t fsInheritedFlags(const TfsScript* prog) {
     return parent && parent->Terminated() ? uint8_t(TfsScript::rfTerminated | TfsScript::rfExit) : uint8_t(0);
 }
 
-// Raises "Stack overflow" (out of line: the calls' frames stay small).
+// Raises fsmsg::StackOverflow (out of line: the calls' frames stay small).
 [[noreturn, gnu::noinline, gnu::cold]] void fsStackOverflow();
 
 // The body's run while a run-line handler waits (fsRunBodyOnly): the hook owner's

@@ -1,7 +1,9 @@
 // The program builder: intermediate document to statements, designators and expressions.
 #include "script/ProgramBuilder.h"
 
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/Handles.h"
 #include "platform/rtl/StrUtils.h"
 #include "script/ClassVariables.h"
 #include "script/XMLDocument.h"
@@ -116,6 +118,15 @@ TfsClassVariable* TfsProgramBuilder::ClassOfObject(const Variant& value) const {
     for (TClass k = obj->ClassType(); k; k = k->ClassParent())
         if (TfsClassVariable* c = FProgram->FindClass(k->ClassName())) return c;
     return nullptr;
+}
+
+void TfsProgramBuilder::RequireSomeObject(const Variant& value) {
+    if (value.IsNull() || value.IsEmpty() || (value.IsInteger() && value.IntValue() == 0))
+        throw EInvalidHandle(RtlText::NilObject);
+    if (!value.IsObject()) return;
+    if (value.ObjectValue() == NilHandle) throw EInvalidHandle(RtlText::NilObject);
+    if (!TObject::TryFromHandle(value.ObjectValue()))
+        throw EInvalidHandle(RtlText::StaleHandle(static_cast<int64_t>(value.ObjectValue())));
 }
 
 bool TfsProgramBuilder::Compatible(const TfsCustomVariable& target, const TfsCustomVariable& source) const {
@@ -946,6 +957,7 @@ std::unique_ptr<TfsDesignator> TfsProgramBuilder::BuildDesignator(TfsXMLItem* x,
                 case tcVariant: {
                     const Variant v = ref->IsPlainVariable() ? ref->Value : Variant::Null();
                     if (v.IsDispatch() || (FLateMode && !v.IsArray() && !v.IsString() && !ClassOfObject(v))) {
+                        if (!v.IsDispatch()) RequireSomeObject(v);
                         next.IsOle = true;
                         next.OleName = text;
                     } else if (v.IsArray()) {

@@ -78,6 +78,10 @@ private:
     uint8_t FindTypeByName(std::string& typeName);
     TfsClassVariable* ClassForType(const std::string& typeName) const;
     TfsClassVariable* ClassOfObject(const Variant& value) const;
+    // A member asked of a value bound as the script runs that holds no object at all (nil,
+    // an unassigned variable, a freed object) raises EInvalidHandle saying so, rather than
+    // being tried as an automation object.
+    static void RequireSomeObject(const Variant& value);
     bool AssignsTextToStringList(const TfsDesignator& target, const TfsCustomVariable& source) const;
     void CheckAssign(const TfsCustomVariable& target, const TfsCustomVariable& source);
     bool Compatible(const TfsCustomVariable& target, const TfsCustomVariable& source) const;

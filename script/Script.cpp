@@ -2,6 +2,7 @@
 // termination, executable lines, and the global unit.
 #include "script/Script.h"
 
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
 #include "script/ClassVariables.h"
@@ -25,12 +26,12 @@ ROVE_IMPLEMENT_CLASS(TfsScript)
 // --- Parameters of host calls ----------------------------------------------------------------
 
 Variant& TfsParams::operator[](int index) {
-    if (index < 0 || index >= Count()) throw EListError(Format("List index out of bounds (%d)", {index}));
+    if (index < 0 || index >= Count()) throw EListError(RtlText::ListIndex(index));
     return FValues[static_cast<size_t>(index)];
 }
 
 const Variant& TfsParams::operator[](int index) const {
-    if (index < 0 || index >= Count()) throw EListError(Format("List index out of bounds (%d)", {index}));
+    if (index < 0 || index >= Count()) throw EListError(RtlText::ListIndex(index));
     return FValues[static_cast<size_t>(index)];
 }
 
@@ -129,6 +130,9 @@ bool gGlobalFreed = false;
 struct PendingRunError {
     std::string Pos;
     std::string Unit;
+    // The script the statement runs in (a procedure's local script, or a main block's);
+    // read only while the error is on its way out, when the statement is still there.
+    const TfsScript* Prog = nullptr;
 };
 thread_local PendingRunError gPendingError;
 }  // namespace
@@ -158,7 +162,7 @@ void TfsScript::DeclareProperties(TPropertyDecl<TfsScript>& d) {
 }
 
 TfsCustomVariable* TfsScript::Items(int index) const {
-    if (index < 0 || index >= Count()) throw EListError(Format("List index out of bounds (%d)", {index}));
+    if (index < 0 || index >= Count()) throw EListError(RtlText::ListIndex(index));
     return FItems[static_cast<size_t>(index)].get();
 }
 
@@ -201,7 +205,7 @@ std::unique_ptr<TfsCustomVariable> TfsScript::Remove(TfsCustomVariable* item) {
 void TfsScript::Clear() {
     // Freeing the statements and procedures that are running would pull the ground from
     // under them (a host callback clearing the script that called it).
-    if (FRunDepth > 0) throw EScriptError("A running script cannot be cleared");
+    if (FRunDepth > 0) throw EScriptError(fsmsg::ClearWhileRunning);
     FProgram->Truncate(0);
     ItemsChanged();
     FIndex.clear();
@@ -211,6 +215,7 @@ void TfsScript::Clear() {
     FCodeLines.clear();
     FUnitLines->Clear();
     FUnitLinesStale = false;
+    ClearRunErrorPos();
 }
 
 void TfsScript::RemoveItems(const void* owner) {
@@ -407,12 +412,16 @@ void TfsScript::NoteRunError(const TfsStatement* statement) {
     sRunErrorPending = true;
     gPendingError.Pos = statement->SourcePos;
     gPendingError.Unit = statement->UnitName;
+    gPendingError.Prog = statement->Prog;
 }
 
 void TfsScript::TakeRunError() {
     if (!sRunErrorPending) return;
     FRunErrorPos = gPendingError.Pos;
     FRunErrorUnit = gPendingError.Unit;
+    FRunErrorOwn = false;
+    for (const TfsScript* s = gPendingError.Prog; s && !FRunErrorOwn; s = s->Parent()) FRunErrorOwn = s == this;
+    gPendingError.Prog = nullptr;
     sRunErrorPending = false;
 }
 

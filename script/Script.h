@@ -317,6 +317,18 @@ public:
     // Where the last run-time error left a statement of this script ("" when none).
     const std::string& RunErrorPos() const { return FRunErrorPos; }
     const std::string& RunErrorUnit() const { return FRunErrorUnit; }
+    // Whether that statement is this script's own code (its main block or one of its
+    // procedures), not code of a parent script that this script's code called.
+    bool RunErrorInOwnCode() const { return FRunErrorOwn; }
+    // Empties RunErrorPos and RunErrorUnit: a host starting a run of its own, whose errors
+    // must not be taken for those of an earlier one.
+    void ClearRunErrorPos() {
+        if (FRunErrorPos.empty() && FRunErrorUnit.empty()) [[likely]]
+            return;
+        FRunErrorPos.clear();
+        FRunErrorUnit.clear();
+        FRunErrorOwn = false;
+    }
 
     // The main block.
     TfsStatement* Program() const { return FProgram.get(); }
@@ -393,13 +405,6 @@ private:
         TEntryGuard& operator=(const TEntryGuard&) = delete;
         void Failed() { Script->TakeRunError(); }
     };
-    // Empties RunErrorPos and RunErrorUnit (a run starts without an error).
-    void ClearRunErrorPos() {
-        if (FRunErrorPos.empty() && FRunErrorUnit.empty()) [[likely]]
-            return;
-        FRunErrorPos.clear();
-        FRunErrorUnit.clear();
-    }
     // The procedure of this script named Name (exact spelling first, through the call
     // cache), or nullptr.
     TfsProcVariable* FindCallable(const std::string& name);
@@ -449,6 +454,7 @@ private:
     mutable bool FUnitLinesStale = false;
     std::string FErrorMsg, FErrorPos, FErrorUnit;
     std::string FRunErrorPos, FRunErrorUnit;
+    bool FRunErrorOwn = false;
     bool FIsRunning = false;
     TfsScript* FProgRunning = nullptr;
     uint8_t FRunFlags = 0;

@@ -108,7 +108,7 @@ class SignatureReader {
 public:
     explicit SignatureReader(std::string_view syntax) : FSyntax(syntax) { FParser.SetText(syntax); }
 
-    [[noreturn]] void Fail() const { throw EScriptError("Invalid declaration: " + std::string(FSyntax)); }
+    [[noreturn]] void Fail() const { throw EScriptError(fsmsg::InvalidDeclaration + std::string(FSyntax)); }
 
     std::string Word() { return FParser.GetKeyword(); }
     bool Next(std::string_view c) {

@@ -101,7 +101,7 @@ struct TfsSignature {
     std::string ResultType;        // the identifier behind the last ':' (empty for procedures)
     std::vector<TfsSignatureParam> Params;
 };
-// Raises EScriptError "Invalid declaration: <text>" when the text does not begin with
+// Raises EScriptError fsmsg::InvalidDeclaration + the text when the text does not begin with
 // "function" or "procedure" and a name, or its parameter list is malformed.
 TfsSignature ParseSignature(std::string_view syntax);
 

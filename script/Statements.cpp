@@ -1,6 +1,7 @@
 // Statements and designators at run time.
 #include "script/Statements.h"
 
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
 #include "script/ClassVariables.h"
@@ -71,8 +72,8 @@ struct SwappedParams {
     SwappedParams& operator=(const SwappedParams&) = delete;
 };
 
-[[noreturn]] void IndexOutOfBounds(int index) {
-    throw EListError(Format("List index out of bounds (%d)", {index}));
+[[noreturn]] void StringIndexOutOfBounds(int index) {
+    throw EListError(RtlText::StringIndex(index));
 }
 
 // The call, with one argument value per parameter in the caller's buffer. The values move
@@ -170,7 +171,7 @@ template <bool Take, class Value>
 
 Variant TfsProcVariable::GetValue() { return fsRunBody(this); }
 
-void fsStackOverflow() { throw EScriptError("Stack overflow"); }
+void fsStackOverflow() { throw EScriptError(fsmsg::StackOverflow); }
 
 Variant fsCallProc(TfsProcVariable* proc, std::span<const Variant> args, std::span<Variant> writeBack) {
     return CallCopying<false>(proc, args.data(), args.size(), writeBack);
@@ -208,7 +209,14 @@ void TfsDesignator::Finish() {
 void TfsDesignator::Bind() {
     if (!FLate) return;
     std::unique_ptr<TfsLateSource> late = std::move(FLate);
-    TfsProgramBuilder::BindLate(*this, *late);
+    try {
+        TfsProgramBuilder::BindLate(*this, *late);
+    } catch (...) {
+        // Bound at the next use again: a designator left without its source would give
+        // Null from then on as if nothing had failed.
+        FLate = std::move(late);
+        throw;
+    }
     Finish();
 }
 
@@ -292,7 +300,7 @@ Variant TfsStringDesignator::GetValue() {
     const Variant v = FVariable->Value;
     const std::string text = v.IsString() ? v.StrValue() : VarToStr(v);
     const int index = FIndex->Evaluate().AsInteger();
-    if (index < 1 || index > Length(text)) IndexOutOfBounds(index);
+    if (index < 1 || index > Length(text)) StringIndexOutOfBounds(index);
     return Variant(Copy(text, index, 1));
 }
 
@@ -300,7 +308,7 @@ void TfsStringDesignator::SetValue(const Variant& value) {
     if (FVariable->IsReadOnly) return;
     std::string text = VarToStr(FVariable->Value);
     const int index = FIndex->Evaluate().AsInteger();
-    if (index < 1 || index > Length(text)) IndexOutOfBounds(index);
+    if (index < 1 || index > Length(text)) StringIndexOutOfBounds(index);
     const std::string c = Copy(VarToStr(value), 1, 1);
     if (c.empty()) return;
     const size_t from = CharIndexToByte(text, index);

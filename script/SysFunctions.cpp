@@ -2,6 +2,7 @@
 #include "script/SysFunctions.h"
 
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/MaskText.h"
 #include "platform/rtl/StrUtils.h"
@@ -29,7 +30,7 @@ std::string Str(const Variant& v) { return v.IsString() ? v.StrValue() : VarToSt
 
 // A floating result that is no number (sqrt(-1), ln(0)) is an error, not a NaN in the data.
 double Checked(double value) {
-    if (std::isnan(value) || std::isinf(value)) throw EMathError("Invalid floating point operation");
+    if (std::isnan(value) || std::isinf(value)) throw EMathError(RtlText::InvalidFloatOperation);
     return value;
 }
 
@@ -121,7 +122,7 @@ const Function kFunctions[] = {
     {"function DaysInMonth(nYear, nMonth: Integer): Integer", "ctDate",
      [](P& p) {
          const int month = p[1].AsInteger();
-         if (month < 1 || month > 12) throw ERangeError(Format("Month %d is out of range 1..12", {month}));
+         if (month < 1 || month > 12) throw ERangeError(RtlText::MonthOutOfRange(month));
          return Variant(DaysInAMonth(p[0].AsInteger(), month));
      }},
     // Strings
@@ -154,7 +155,7 @@ const Function kFunctions[] = {
     {"function Ord(ch: Char): Integer", "ctString",
      [](P& p) {
          const std::string s = Str(p[0]);
-         if (s.empty()) throw ERangeError("Range check error");
+         if (s.empty()) throw ERangeError(RtlText::RangeCheck);
          return Variant(static_cast<int>(Ord(s)));
      }},
     {"procedure SetLength(var S: Variant; L: Integer)", "ctString",

@@ -2,6 +2,7 @@
 // neither overflows the stack on reading, writing nor freeing.
 #include "script/XMLDocument.h"
 
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Streams.h"
@@ -131,9 +132,9 @@ TfsXMLItem* TfsXMLItem::Add() {
 }
 
 void TfsXMLItem::AddItem(TfsXMLItem* item) {
-    if (!item) throw EInvalidOperation("Cannot add a nil item");
+    if (!item) throw EInvalidOperation(fsmsg::XmlNilItem);
     for (TfsXMLItem* p = this; p; p = p->FParent)
-        if (p == item) throw EInvalidOperation("Cannot add an item to itself or to its descendants");
+        if (p == item) throw EInvalidOperation(fsmsg::XmlItemIntoItself);
     item->Detach();
     item->FParent = this;
     FItems.push_back(item);
@@ -141,14 +142,14 @@ void TfsXMLItem::AddItem(TfsXMLItem* item) {
 
 void TfsXMLItem::InsertItem(int index, TfsXMLItem* item) {
     const int countAfter = Count() + (item && item->FParent == this ? 0 : 1);
-    if (index < 0 || index >= countAfter) throw EListError(Format("List index out of bounds (%d)", {index}));
+    if (index < 0 || index >= countAfter) throw EListError(RtlText::ListIndex(index));
     AddItem(item);
     FItems.pop_back();
     FItems.insert(FItems.begin() + index, item);
 }
 
 TfsXMLItem* TfsXMLItem::Items(int index) const {
-    if (index < 0 || index >= Count()) throw EListError(Format("List index out of bounds (%d)", {index}));
+    if (index < 0 || index >= Count()) throw EListError(RtlText::ListIndex(index));
     return FItems[static_cast<size_t>(index)];
 }
 

@@ -45,7 +45,9 @@ __attribute__((constructor(101))) void SetTestEnvironment() {
     }
     setenv("HOME", dir.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (dir + "/.config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (dir + "/.local/share").c_str(), 1);
+    // The desktop's type database (what a linked file is) from the system's shared folders
+    // only, never from a home folder's additions.
+    setenv("XDG_DATA_HOME", "/nonexistent/rove-tests/data", 1);
     setenv("CUPS_SERVER", kNoPrintServer, 1);
     setenv("CUPS_SERVERROOT", kNoPrintSettings, 1);
     unsetenv("PRINTER");

@@ -1,6 +1,7 @@
 #include "app/charging/ReceiptRules.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/database/StockStatements.h"
 #include "platform/db/ADODB.h"
@@ -42,6 +43,27 @@ std::optional<Currency> ParseMoney(std::string_view Text) {
     return value;
 }
 
+TReadNumber ReadNumber(std::string_view Text) {
+    TReadNumber read;
+    const auto approximate = ParseAmount(Text);
+    if (!approximate) return read;
+    // A number whose digits do not fit the exact amounts at all is too large as well.
+    const auto exact = ParseMoney(Text);
+    if (!exact || std::abs(*approximate) >= kNumberLimit || std::abs(exact->ToDouble()) >= kNumberLimit) {
+        read.Kind = TNumberText::TooLarge;
+        return read;
+    }
+    read.Kind = TNumberText::Number;
+    read.Value = *exact;
+    return read;
+}
+
+bool AmountTooLarge(Currency Price, Currency Quantity) {
+    // Both below the limit: the product of the doubles is near enough to tell, and the exact
+    // product may not fit the amounts at all (99,999,999 x 99,999,999).
+    return std::abs(Price.ToDouble() * Quantity.ToDouble()) >= kNumberLimit;
+}
+
 Currency LineTotal(Currency Price, Currency Quantity) { return Currency::MulRound(Price, Quantity, kPriceDecimals); }
 
 bool IsPinyinKey(char32_t Key) {
@@ -53,21 +75,28 @@ bool IsAmountKey(char32_t Key) {
     return Key == kKeyBackspace || Key == kKeyEnter || Key == U'.' || (Key >= U'0' && Key <= U'9');
 }
 
-bool IsMoneyKey(std::string_view Text, int SelStart, int SelLength, char32_t Key) {
-    if (!IsAmountKey(Key)) return false;
-    if (Key == kKeyBackspace || Key == kKeyEnter) return true;
+bool HasThirdDecimal(std::string_view Text) {
+    const size_t point = Text.find('.');
+    if (point == std::string_view::npos) return false;
+    size_t decimals = 0;
+    for (size_t i = point + 1; i < Text.size(); ++i)
+        if (Text[i] >= '0' && Text[i] <= '9') ++decimals;
+    return decimals > size_t(kFenDecimals);
+}
+
+bool IsThirdDecimal(std::string_view Text, int SelStart, int SelLength, char32_t Key) {
+    if (Key < U'0' || Key > U'9') return false;
     // The field holds digits and points only, one byte a character.
     const size_t start = std::min(Text.size(), size_t(std::max(SelStart, 0)));
     const size_t end = std::min(Text.size(), start + size_t(std::max(SelLength, 0)));
     std::string after(Text.substr(0, start));
     after += static_cast<char>(Key);
     after += Text.substr(end);
-    const size_t point = after.find('.');
-    if (point == std::string::npos) return true;
-    size_t decimals = 0;
-    for (size_t i = point + 1; i < after.size(); ++i)
-        if (after[i] >= '0' && after[i] <= '9') ++decimals;
-    return decimals <= size_t(kFenDecimals);
+    return HasThirdDecimal(after);
+}
+
+bool IsMoneyKey(std::string_view Text, int SelStart, int SelLength, char32_t Key) {
+    return IsAmountKey(Key) && !IsThirdDecimal(Text, SelStart, SelLength, Key);
 }
 
 bool IsQuantityKey(char32_t Key) { return IsAmountKey(Key) || Key == U'-'; }

@@ -38,6 +38,19 @@ std::string ChangeText(Currency Received, Currency Due);
 
 // The number a field holds, or nothing when its text is no number ("", ".", "1.2.3", "-").
 std::optional<double> ParseAmount(std::string_view Text);
+// The amounts and quantities the program takes have at most eight digits before the point:
+// as many as the grids, the receipt and its capitals show whole (99,999,999.99).
+inline constexpr double kNumberLimit = 100000000.0;
+// What a number field holds: a number within the limit (Value), no number at all, or a
+// number of nine digits or more before the point, either sign (a 20-digit quantity).
+enum class TNumberText { Number, NoNumber, TooLarge };
+struct TReadNumber {
+    TNumberText Kind = TNumberText::NoNumber;
+    Currency Value;
+};
+TReadNumber ReadNumber(std::string_view Text);
+// Whether Price x Quantity (a line's or a stock-in's amount) reaches the limit.
+bool AmountTooLarge(Currency Price, Currency Quantity);
 // The same text as an exact amount (digits beyond the fourth decimal round half away
 // from zero).
 std::optional<Currency> ParseMoney(std::string_view Text);
@@ -53,6 +66,14 @@ inline constexpr char32_t kKeyEscape = 27;
 // Esc reaches a field's key handler as a character, but nobody typed one: a key filter
 // swallows it without the beep and the message it gives a wrong key.
 inline bool IsNoCharacter(char32_t Key) { return Key == kKeyEscape; }
+// The field's editing keys reach its key handler as control characters: Ctrl+A (#1),
+// Ctrl+C (#3), Ctrl+V (#22), Ctrl+X (#24), Ctrl+Z (#26) and the other Ctrl+letters. They type
+// no character: a key filter lets them go on to the field, which selects, copies, pastes,
+// cuts or undoes (a paste then brings its characters through the filter one by one).
+// Backspace and Enter are the fields' own keys, Esc is swallowed (IsNoCharacter).
+inline bool IsControlKey(char32_t Key) {
+    return Key > 0 && Key < 32 && Key != kKeyBackspace && Key != kKeyEnter && Key != kKeyEscape;
+}
 // Pinyin code fields: Backspace, Enter, "." and the letters A-Z in either case.
 bool IsPinyinKey(char32_t Key);
 // Amount fields: Backspace, Enter, "." and the digits.
@@ -61,6 +82,12 @@ bool IsAmountKey(char32_t Key);
 // digit that would stand third after the point once it replaces the selection
 // (SelStart, SelLength in characters) of Text.
 bool IsMoneyKey(std::string_view Text, int SelStart, int SelLength, char32_t Key);
+// Whether Key is a digit that would stand third (or further) after the point of Text once
+// it replaces the selection: a money field refuses it as more than two decimals.
+bool IsThirdDecimal(std::string_view Text, int SelStart, int SelLength, char32_t Key);
+// Whether the amount a money field holds has more than two decimals ("12.345"; a pasted
+// text is filtered key by key, each against the text as it was before the paste).
+bool HasThirdDecimal(std::string_view Text);
 // Quantity fields: the amount keys and "-".
 bool IsQuantityKey(char32_t Key);
 

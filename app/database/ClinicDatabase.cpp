@@ -14,6 +14,7 @@
 #include "app/database/DatabaseTexts.h"
 #include "platform/db/DatabaseClaim.h"
 #include "platform/db/SqliteDatabase.h"
+#include "platform/rtl/ProtectedFiles.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Variant.h"
 
@@ -344,26 +345,64 @@ std::string DamagedDatabaseAdvice(const std::string& FileName) {
     return text;
 }
 
-std::unique_ptr<TDatabaseClaim> ClaimClinicDatabase(const std::string& Directory) {
-    std::error_code ec;
-    const std::string fileName = (fs::absolute(Directory, ec).lexically_normal() / ClinicDatabaseFileName).string();
-    auto claim = std::make_unique<TDatabaseClaim>(fileName);
-    switch (claim->Claim()) {
-    case TDatabaseClaim::TResult::Claimed: return claim;
-    case TDatabaseClaim::TResult::ReadOnly: return nullptr;
-    case TDatabaseClaim::TResult::HeldElsewhere: {
-        const TDatabaseClaim::THolder& holder = claim->Holder();
+namespace {
+// What a claim that was not granted says; FileName is the database as this program names it.
+[[noreturn]] void RaiseUnclaimed(const TDatabaseClaim& Claim, TDatabaseClaim::TResult Result, const std::string& FileName) {
+    if (Result == TDatabaseClaim::TResult::HeldElsewhere) {
+        const TDatabaseClaim::THolder& holder = Claim.Holder();
         const std::string where = holder.Pid > 0 ? "（计算机 " + holder.Host + " 上的进程 " + std::to_string(holder.Pid) + "）" : "";
-        throw EClinicDatabaseInUse("数据库文件 " + fileName + " 正被另一个程序使用" + where +
+        throw EClinicDatabaseInUse("数据库文件 " + FileName + " 正被另一个程序使用" + where +
                                    "，本程序不能同时使用它，以免收费记录相互混杂。请先关闭那个程序，再启动本程序。");
     }
+    const bool lockFile = Claim.ErrorFile() == Claim.LockFile();
+    if (lockFile && AccountMayNotUse(Claim.LockFile()))
+        throw EClinicDatabaseInUse(AccountMayNotUseText(Claim.LockFile(), "锁文件",
+                                                        "文件 " + BaseName(FileName) + " 和 " + BaseName(Claim.LockFile())));
+    throw EClinicDatabaseInUse("无法确认数据库文件 " + FileName + " 是否正被另一个程序使用（" +
+                               (lockFile ? "锁文件 " : "数据库文件 ") + Claim.ErrorFile() + "：" + Claim.Error() +
+                               "），本程序不能启动。请让管理员检查该文件夹后重新启动本程序。");
+}
+
+std::string ClaimedFileName(const std::string& Directory) {
+    std::error_code ec;
+    return (fs::absolute(Directory, ec).lexically_normal() / ClinicDatabaseFileName).string();
+}
+}  // namespace
+
+std::unique_ptr<TDatabaseClaim> ClaimClinicDatabase(const std::string& Directory) {
+    const std::string fileName = ClaimedFileName(Directory);
+    auto claim = std::make_unique<TDatabaseClaim>(fileName);
+    const TDatabaseClaim::TResult result = claim->Claim();
+    switch (result) {
+    case TDatabaseClaim::TResult::Claimed: return claim;
+    case TDatabaseClaim::TResult::ReadOnly: return nullptr;
+    case TDatabaseClaim::TResult::HeldElsewhere:
     case TDatabaseClaim::TResult::Failed: break;
     }
-    if (AccountMayNotUse(claim->LockFile()))
-        throw EClinicDatabaseInUse(AccountMayNotUseText(claim->LockFile(), "锁文件",
-                                                        "文件 " + BaseName(fileName) + " 和 " + BaseName(claim->LockFile())));
-    throw EClinicDatabaseInUse("无法确认数据库文件 " + fileName + " 是否正被另一个程序使用（锁文件 " + claim->LockFile() +
-                               "：" + claim->Error() + "），本程序不能启动。请让管理员检查该文件夹后重新启动本程序。");
+    RaiseUnclaimed(*claim, result, fileName);
+}
+
+void RenewClinicDatabaseClaim(TDatabaseClaim& Claim, const std::string& Directory) {
+    const TDatabaseClaim::TResult result = Claim.Claim();
+    if (result != TDatabaseClaim::TResult::Claimed) RaiseUnclaimed(Claim, result, ClaimedFileName(Directory));
+}
+
+void ProtectClinicDatabaseFiles(const void* Owner, const std::string& FileName, const std::string& LockFile) {
+    static const TFileProtection database{"本程序正在使用的数据库文件", "改动它会毁坏收费记录"};
+    static const TFileProtection journal{"本程序正在使用的数据库的日志文件", "改动它会毁坏收费记录"};
+    static const TFileProtection lock{"本程序正在使用的数据库的锁文件", "改动它会让两个程序同时使用同一个数据库"};
+    ProtectFile(Owner, FileName, database);
+    // SQLite keeps its journals beside the name it resolved; both names are covered.
+    for (const std::string& base : {FileName, TDatabaseClaim::RealFileOf(FileName)})
+        for (const char* suffix : {"-journal", "-wal", "-shm"}) ProtectFile(Owner, base + suffix, journal);
+    if (!LockFile.empty()) ProtectFile(Owner, LockFile, lock);
+    ProtectClinicBackups(Owner, LastBackupFolder(FileName));
+}
+
+void ProtectClinicBackups(const void* Owner, const std::string& Folder) {
+    if (Folder.empty()) return;
+    static const TFileProtection backup{"数据库的备份文件", "改动它会毁掉这份备份"};
+    ProtectFolderFiles(Owner, Folder, [](std::string_view Name) { return IsBackupName(std::string(Name)); }, backup);
 }
 
 TClinicDatabaseState EnsureClinicDatabase(const std::string& Directory) {

@@ -32,12 +32,14 @@ std::string DamagedDatabaseAdvice(const std::string& FileName);
 ROVE_DECLARE_EXCEPTION(EClinicDatabaseInUse, EDatabaseError);
 
 // Claims Directory/Rove.mdb for this program (TDatabaseClaim, DatabaseClaim.h) before it is
-// opened, so that a second program never works on the same file; the claim lasts as long as
-// the object returned. Raises EClinicDatabaseInUse:
+// opened, so that a second program never works on the same file, whatever name it reaches
+// the file by (a symbolic or hard link, another folder's path); the claim lasts as long as
+// the object returned. Raises EClinicDatabaseInUse, naming the file as Directory does:
 //   "数据库文件 <path> 正被另一个程序使用（计算机 <host> 上的进程 <pid>），本程序不能同时使用
 //    它，以免收费记录相互混杂。请先关闭那个程序，再启动本程序。"   (without the brackets when
 //    the holder has not said who it is)
-//   "无法确认数据库文件 <path> 是否正被另一个程序使用（锁文件 <path>.lock：<reason>），..."
+//   "无法确认数据库文件 <path> 是否正被另一个程序使用（锁文件 <real path>.lock：<reason>），..."
+//                                                  (or "（数据库文件 <real path>：<reason>）")
 //   "无法打开文件夹 <folder> 中的锁文件 Rove.mdb.lock：该文件属于用户帐号 <owner>，本程序现在的
 //    用户帐号 <me> 不能读写它。请用用户帐号 <owner> 启动本程序，或让管理员给用户帐号 <me> 该文件夹
 //    及其中的文件 Rove.mdb 和 Rove.mdb.lock 的读写权限，然后重新启动本程序。"
@@ -46,6 +48,22 @@ ROVE_DECLARE_EXCEPTION(EClinicDatabaseInUse, EDatabaseError);
 // neither the database nor its folder (a write makes a journal file beside the database):
 // such a program changes nothing, and the start says the database can only be read.
 std::unique_ptr<TDatabaseClaim> ClaimClinicDatabase(const std::string& Directory);
+// Claims again, after EnsureClinicDatabase made the file: the claim then covers the new file
+// itself too (a hard link made to it later leads to this program's lock). Raises as above;
+// the claim is dropped then.
+void RenewClinicDatabaseClaim(TDatabaseClaim& Claim, const std::string& Directory);
+
+// Keeps the program's own file writers (ProtectedFiles.h: a report script's SaveToFile or
+// TFileStream, a template or prepared report saved, a print to file) off the clinic's files
+// while Owner has the database open: the database file (by what it is, through any name),
+// its journals, its lock file, and the backups (names "mmddhhmmbf.mdb") in the folder the
+// last backup went to (tb_bflj). A refusal raises EFileProtected naming the file:
+//   "不能写入文件 Rove.mdb：它是本程序正在使用的数据库文件 /srv/clinic/Rove.mdb，改动它会毁坏收费记录。
+//    请换一个文件名。"
+// UnprotectFiles(Owner) ends it.
+void ProtectClinicDatabaseFiles(const void* Owner, const std::string& FileName, const std::string& LockFile);
+// The backups of another folder too (a backup made there now).
+void ProtectClinicBackups(const void* Owner, const std::string& Folder);
 
 enum class TClinicDatabaseState { Opened, Created };
 

@@ -43,6 +43,12 @@ std::string Words(TWords words) {
     return {};
 }
 
+std::optional<TWords> WordsOf(std::string_view Technical) {
+    for (const TFailure& f : kFailures)
+        if (ContainsText(Technical, f.Technical)) return f.Words;
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string ClinicDatabaseFolder() {
@@ -61,9 +67,24 @@ std::string ReadOnlyDatabaseText() {
 const char* const kDatabaseWaitText = "数据库正被其他程序使用，正在等待……";
 
 std::optional<std::string> ClinicDatabaseText(std::string_view Technical) {
-    for (const TFailure& f : kFailures)
-        if (ContainsText(Technical, f.Technical)) return Words(f.Words);
-    return std::nullopt;
+    const auto words = WordsOf(Technical);
+    if (!words) return std::nullopt;
+    return Words(*words);
+}
+
+std::string BackupFailureReason(std::string_view Technical, std::string_view Folder) {
+    // The folder as the user reads it, without the delimiter the window appended.
+    std::string folder(Folder);
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    // The database itself is only read by a backup: what cannot be written is the copy.
+    const auto words = ContainsText(Technical, "the backup file cannot be written")
+                           ? std::optional<TWords>(TWords::CannotWrite)
+                           : WordsOf(Technical);
+    if (words == TWords::Full)
+        return "磁盘已满，备份文件未能写入。请清理文件夹 " + folder + " 所在磁盘的空间，或选择其他磁盘上的文件夹，然后再备份。";
+    if (words == TWords::CannotWrite)
+        return "备份文件不能写入文件夹 " + folder + "。请让管理员给该文件夹写入权限，或选择其他文件夹，然后再备份。";
+    return ClinicReason(Technical);
 }
 
 std::string ClinicReason(std::string_view Technical) {

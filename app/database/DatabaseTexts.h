@@ -14,6 +14,10 @@ std::optional<std::string> ClinicDatabaseText(std::string_view Technical);
 // The clinic's text when there is one, else Technical as it is (the reason that follows a
 // window's own failure message).
 std::string ClinicReason(std::string_view Technical);
+// The reason a backup into Folder failed, in the clinic's words: a full disk and a file that
+// cannot be written there name the backup's folder (not the database's), and what to do;
+// other failures as ClinicReason says them.
+std::string BackupFailureReason(std::string_view Technical, std::string_view Folder);
 // The folder of the clinic's database, Rove.mdb: the program's working folder, as an
 // absolute path. The texts for a file that cannot be written and for a full disk name it.
 std::string ClinicDatabaseFolder();

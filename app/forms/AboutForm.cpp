@@ -37,10 +37,13 @@ void Taboutform::Label3Click(TObject*) { OpenHelpFile(HelpFile()); }
 
 namespace {
 // A desktop without a file manager (or without xdg-open) opens nothing: the user is told
-// where the folder is, as the help link tells where its file is.
+// where the folder is, as the help link tells where its file is, also when xdg-open
+// answers later that it found no program for folders.
 void OpenFolder(const std::string& Folder) {
-    if (ShellOpen(Folder)) return;
-    Application->MessageBox("无法打开文件夹：" + Folder + "\n请用文件管理器打开该文件夹。", "提示", MB_OK);
+    auto cannotOpen = [Folder] {
+        Application->MessageBox("无法打开文件夹：" + Folder + "\n请用文件管理器打开该文件夹。", "提示", MB_OK);
+    };
+    if (!ShellOpen(Folder, cannotOpen)) cannotOpen();
 }
 }  // namespace
 
@@ -48,7 +51,10 @@ void Taboutform::Label4Click(TObject*) { OpenFolder(ProgramFolder()); }
 
 void Taboutform::Label5Click(TObject*) { OpenFolder(DataFolder()); }
 
+void Taboutform::FormKeyDown(TObject*, uint16_t& Key, TShiftState) { CloseOnEscape(*this, Key); }
+
 void Taboutform::DeclareProperties(TPropertyDecl<Taboutform>& d) {
+    d.Method("FormKeyDown", &Taboutform::FormKeyDown);
     d.Method("Label3Click", &Taboutform::Label3Click);
     d.Method("Label4Click", &Taboutform::Label4Click);
     d.Method("Label5Click", &Taboutform::Label5Click);

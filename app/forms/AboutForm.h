@@ -29,6 +29,8 @@ public:
     void Label3Click(TObject* Sender);
     void Label4Click(TObject* Sender);
     void Label5Click(TObject* Sender);
+    // The window has no button: Esc closes it.
+    void FormKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
 
     static void DeclareProperties(TPropertyDecl<Taboutform>& d);
 

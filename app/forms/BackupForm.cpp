@@ -1,6 +1,7 @@
 // The backup window: the folder from tb_bflj, the folder chooser, and the backup itself.
 #include "app/forms/BackupForm.h"
 
+#include "app/database/ClinicDatabase.h"
 #include "app/database/DatabaseTexts.h"
 #include "app/forms/ClearDataForm.h"
 #include "app/forms/ClinicForms.h"
@@ -84,11 +85,14 @@ void Tsjbfform::Button1Click(TObject*) {
     try {
         datamoduleform->ADOConnection1->BackupTo(target);
     } catch (const Exception& e) {
-        Application->MessageBox("数据库备份失败：" + ClinicReason(e.Message()), kCaption, MB_OK | MB_ICONERROR);
+        Application->MessageBox("数据库备份失败：" + BackupFailureReason(e.Message(), ExpandFileName(dir)), kCaption, MB_OK | MB_ICONERROR);
         return;
     }
     if (sjzlform) sjzlform->CheckBox1->SetChecked(true);
     StoreBackupPath(dir);
+    // The backups of this folder are the database's too: no file writer of the program
+    // (a report script among them) replaces them.
+    ProtectClinicBackups(datamoduleform, dir);
     Application->MessageBox("数据库备份成功!", kCaption, MB_OK);
     Close();
 }

@@ -10,6 +10,7 @@
 #include "app/forms/CandidateForm.h"
 #include "app/forms/ClinicForms.h"
 #include "app/forms/DataModule.h"
+#include "app/forms/FieldKeys.h"
 #include "app/forms/HintForm.h"
 #include "app/forms/ItemCandidateForm.h"
 #include "app/forms/PatientForm.h"
@@ -40,6 +41,8 @@ constexpr const char* kPatientByCode = "Select * From tb_brzl Where 拼音码 li
 constexpr const char* kDoctorByCode = "Select * From tb_doctor Where 拼音码 like :code escape '\\'";
 constexpr const char* kItemByCode = "Select * From tb_yp Where 拼音码 like :code escape '\\'";
 constexpr const char* kIncomplete = "请检查病人、医生以及收费项目资料是否填全";
+// Ticks of the one-second clock between two tries of the new day's number.
+constexpr int kDayTurnRetryTicks = 10;
 constexpr const char* kReceivedBelowDue = "实收金额不能少于应收金额，请重新录入实收金额!";
 
 Tsfform::TReceiptPrintPrompt& PrintPrompt() {
@@ -51,14 +54,6 @@ Tsfform::TReceiptPrintPrompt& PrintPrompt() {
 int RowsFound(TADOQuery* Query) {
     if (Query->IsEmpty()) return 0;
     return Query->RecordCount() == 1 ? 1 : 2;
-}
-
-void Refuse(char32_t& Key, const char* Text) {
-    const bool typed = !IsNoCharacter(Key);
-    Key = 0;
-    if (!typed || !SayKeyRefusal()) return;
-    MessageBeep(1);
-    Application->MessageBox(Text, kCaption, MB_OK);
 }
 
 }  // namespace
@@ -150,7 +145,24 @@ void Tsfform::FormClose(TObject*, TCloseAction& Action) {
 
 void Tsfform::CloseButtonClick(TObject*) { Close(); }
 
-void Tsfform::Timer1Timer(TObject*) { Label20->SetCaption(FormatDateTime("hh:mm:ss", Now())); }
+// The clock, and at midnight the new day's receipt number and date: a window left open
+// over midnight shows the number its next receipt is saved under (the save takes the day
+// and the number again all the same). A number the database does not give now (another
+// program holding it) is asked again a few ticks later; the old one stands meanwhile.
+void Tsfform::Timer1Timer(TObject*) {
+    const TDateTime now = Now();
+    Label20->SetCaption(FormatDateTime("hh:mm:ss", now));
+    if (!Visible() || FNumberDay == 0 || DateOf(now) == FNumberDay) return;
+    if (FDayTurnPause > 0) {
+        --FDayTurnPause;
+        return;
+    }
+    try {
+        NextReceiptNumber();
+    } catch (const Exception&) {
+        FDayTurnPause = kDayTurnRetryTicks;
+    }
+}
 
 // --- Receipt number and entry ------------------------------------------------------------------
 void Tsfform::NextReceiptNumber() {
@@ -158,6 +170,8 @@ void Tsfform::NextReceiptNumber() {
     FCounter = NextReceiptCounter(*datamoduleform->ADOConnection1, today);
     Label3->SetCaption(FormatReceiptNumber(today, FCounter));
     Label5->SetCaption(DateToStr(today));
+    FNumberDay = today;
+    FDayTurnPause = 0;
 }
 
 void Tsfform::ResetChargeEntry() {
@@ -173,11 +187,7 @@ void Tsfform::ResetChargeEntry() {
 }
 
 // --- Look-ups --------------------------------------------------------------------------------
-bool Tsfform::FilterPinyinKey(char32_t& Key) {
-    if (IsPinyinKey(Key)) return true;
-    Refuse(Key, "请输入拼音字母后按Enter键!");
-    return false;
-}
+bool Tsfform::FilterPinyinKey(char32_t& Key) { return PassFieldKey(Key, IsPinyinKey, "请输入拼音字母后按Enter键!"); }
 
 void Tsfform::OpenByCode(TADOQuery* Query, const std::string& Sql, const std::string& Code) {
     Query->Close();
@@ -310,11 +320,7 @@ void Tsfform::Edit5Change(TObject*) {
 
 // Quantity: checks the line, warns at the low-stock limit, adds the line.
 void Tsfform::Edit8KeyPress(TObject*, char32_t& Key) {
-    if (!IsQuantityKey(Key)) {
-        Refuse(Key, "请输入数字!");
-        return;
-    }
-    if (Key != kKeyEnter) return;
+    if (!PassFieldKey(Key, IsQuantityKey, kNotANumberText) || Key != kKeyEnter) return;
     if (Edit8->Text().empty()) {
         Message("数量不能空白!");
         return;
@@ -323,11 +329,11 @@ void Tsfform::Edit8KeyPress(TObject*, char32_t& Key) {
         Message("请检查项目名称、单价、规格等是否填全!");
         return;
     }
-    const auto quantity = ParseAmount(Edit8->Text());
-    const auto exact = ParseMoney(Edit8->Text());
-    if (!quantity || !exact || !ParseMoney(Edit6->Text())) {
-        MessageBeep(1);
-        Message("请输入数字!");
+    const auto price = ParseMoney(Edit6->Text());
+    const auto exact = ReadNumberField(Edit8, TNumberField::Quantity);
+    if (!exact) return;
+    if (!price) {
+        RefuseFieldValue(Edit8, kNotANumberText);
         return;
     }
     // A line takes a quantity above nothing: money goes back only through a void, so a
@@ -337,7 +343,13 @@ void Tsfform::Edit8KeyPress(TObject*, char32_t& Key) {
         Message("数量必须大于0，请重新输入数量!");
         return;
     }
-    if (FItemKind == kDrug && FStock - *quantity <= FLimit) {
+    // The line's amount is shown, stored and printed whole: within eight digits too.
+    if (AmountTooLarge(*price, *exact)) {
+        RefuseFieldValue(Edit8, kLineTooLargeText);
+        return;
+    }
+    const double quantity = exact->ToDouble();
+    if (FItemKind == kDrug && FStock - quantity <= FLimit) {
         const std::string text = "该药品库存数量已到达下限,现有数量：" + Format("%.2f", {FStock});
         if (Application->MessageBox(text, kCaption, MB_OKCANCEL) != IDOK) return;
     }
@@ -437,6 +449,9 @@ void Tsfform::Edit10KeyPress(TObject*, char32_t& Key) {
         Key = 0;
         return;
     }
+    // The editing keys (Ctrl+A, Ctrl+V, ...) do their work without a word; what they paste
+    // comes back here character by character.
+    if (IsControlKey(Key)) return;
     TotalLines();
     const bool noLines = !ADOTable2->Active() || ADOTable2->IsEmpty();
     // Less than nothing due (lines of a quantity below nothing kept from an older version):
@@ -446,6 +461,8 @@ void Tsfform::Edit10KeyPress(TObject*, char32_t& Key) {
     if (Edit9->Text().empty() || Edit9->Text() == "0.00" || paysOut || Edit1->Text().empty() ||
         Edit2->Text().empty() || ComboBox1->Text().empty() || Edit3->Text().empty() ||
         Edit4->Text().empty() || noLines) {
+        // A text pasted or committed whole is told once.
+        if (!SayKeyRefusal()) return;
         Message(kIncomplete);
         if (Edit1->Text().empty() || Edit2->Text().empty() || ComboBox1->Text().empty()) Edit1->SetFocus();
         else if (Edit3->Text().empty() || Edit4->Text().empty()) Edit3->SetFocus();
@@ -456,23 +473,18 @@ void Tsfform::Edit10KeyPress(TObject*, char32_t& Key) {
         Message("请录入已收金额!");
         return;
     }
-    if (!IsMoneyKey(Edit10->Text(), Edit10->SelStart(), Edit10->SelLength(), Key)) {
-        Refuse(Key, "请输入数字!");
-        return;
-    }
-    if (Key != kKeyEnter) return;
+    if (!PassMoneyKey(Key, *Edit10) || Key != kKeyEnter) return;
     SaveReceipt();
 }
 
 // The receipt's amounts are kept in fen: what was typed with more decimals is taken to the
 // fen before the change is worked out, so the stored totals and the change agree.
 void Tsfform::SaveReceipt() {
-    auto received = ParseMoney(Edit10->Text());
+    auto received = ReadNumberField(Edit10, TNumberField::Money);
+    if (!received) return;
     auto due = ParseMoney(Edit9->Text());
-    if (!received || !due) {
-        MessageBeep(1);
-        Message("请输入数字!");
-        Edit10->SetFocus();
+    if (!due) {
+        RefuseFieldValue(Edit10, kNotANumberText);
         return;
     }
     int patientId = 0;
@@ -528,6 +540,7 @@ void Tsfform::SaveReceipt() {
                 FCounter = outcome.Counter;
                 Label3->SetCaption(outcome.ReceiptNo);
                 Label5->SetCaption(DateToStr(outcome.ChargeDate));
+                FNumberDay = DateOf(outcome.ChargeDate);
             }
             if (PrintPrompt()) PrintPrompt()(outcome.ReceiptNo);
             ADOTable2->Requery();

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "app/charging/Transactions.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/ui/Forms.h"
 
 #include <functional>
@@ -134,6 +135,8 @@ private:
     double FStock = 0;             // for drugs: stock and low-stock limit
     double FLimit = 0;
     int FCounter = 0;              // the day's counter of Label3
+    TDateTime FNumberDay = 0;      // the day of Label3 and Label5
+    int FDayTurnPause = 0;         // clock ticks to wait after a day's number the database refused
 };
 
 extern Tsfform* sfform;

@@ -7,11 +7,11 @@
 #include "app/forms/ChargeDetailForm.h"
 #include "app/forms/ChargeForm.h"
 #include "app/forms/ClinicForms.h"
+#include "app/forms/FieldKeys.h"
 #include "app/forms/ScreenScale.h"
 #include "platform/db/ADODB.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
-#include "platform/ui/CommittedText.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/StdCtrls.h"
@@ -26,12 +26,6 @@ constexpr const char* kCaption = "提示";
 
 void Say(const std::string& Text) { Application->MessageBox(Text, kCaption, MB_OK); }
 
-void Refuse(char32_t& Key, const char* Text) {
-    Key = 0;
-    if (!SayKeyRefusal()) return;
-    MessageBeep(1);
-    Say(Text);
-}
 }  // namespace
 
 Tsfcxform::Tsfcxform(TComponent* AOwner) : TForm(AOwner) { InitForm(); }
@@ -96,11 +90,7 @@ void Tsfcxform::FormActivate(TObject*) { FToday.Refresh(); }
 // offers them all), none says so.
 void Tsfcxform::LookUpName(TEdit* Field, TCheckBox* Criterion, char32_t& Key, TADOQuery* Query, int Grid,
                            const char* Sql, const char* FilterText, const char* NotFound) {
-    if (!IsPinyinKey(Key)) {
-        Refuse(Key, FilterText);
-        return;
-    }
-    if (Key != kKeyEnter) return;
+    if (!PassFieldKey(Key, IsPinyinKey, FilterText) || Key != kKeyEnter) return;
     TBoundSql statement{Sql, {}};
     statement.Params.emplace_back("code", Variant(LikeStarting(Field->Text())));
     PrepareQuery(Query, statement);
@@ -130,21 +120,13 @@ void Tsfcxform::Edit2KeyPress(TObject*, char32_t& Key) {
 }
 
 void Tsfcxform::Edit5KeyPress(TObject*, char32_t& Key) {
-    if (!IsAmountKey(Key)) {
-        Refuse(Key, "请输入数字!");
-        return;
-    }
-    if (Key != kKeyEnter) return;
+    if (!PassFieldKey(Key, IsAmountKey, kNotANumberText) || Key != kKeyEnter) return;
     Edit6->SetText(Edit5->Text());
     Edit6->SetFocus();
 }
 
 void Tsfcxform::Edit6KeyPress(TObject*, char32_t& Key) {
-    if (!IsAmountKey(Key)) {
-        Refuse(Key, "请输入数字!");
-        return;
-    }
-    if (Key != kKeyEnter) return;
+    if (!PassFieldKey(Key, IsAmountKey, kNotANumberText) || Key != kKeyEnter) return;
     CheckBox7->SetChecked(true);
     Button1->SetFocus();
 }

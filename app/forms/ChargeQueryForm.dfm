@@ -182,6 +182,7 @@ object sfcxform: Tsfcxform
     Top = 76
     Width = 75
     Height = 25
+    Cancel = True
     Caption = '退出'
     TabOrder = 18
     OnClick = Button3Click

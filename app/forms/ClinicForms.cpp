@@ -72,3 +72,10 @@ TComponent* FindClinicForm(std::string_view ClassName) {
 TCustomForm* FindClinicWindow(std::string_view ClassName) {
     return dynamic_cast<TCustomForm*>(FindClinicForm(ClassName));
 }
+
+bool CloseOnEscape(TCustomForm& Form, uint16_t& Key) {
+    if (Key != VK_ESCAPE) return false;
+    Key = 0;
+    Form.Close();
+    return true;
+}

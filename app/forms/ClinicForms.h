@@ -4,6 +4,7 @@
 // place in the order, so a window joins the program by being built into it.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,6 +38,10 @@ void DestroyClinicForms();
 // part of this program (yet) or was freed.
 TComponent* FindClinicForm(std::string_view ClassName);
 TCustomForm* FindClinicWindow(std::string_view ClassName);
+
+// Esc closes a window that has no Cancel button, wherever its focus is: for the OnKeyDown of
+// a window with its key preview on. True (and the key spent) when Key was Esc.
+bool CloseOnEscape(TCustomForm& Form, uint16_t& Key);
 
 #define ROVE_CLINIC_FORM(Class, Instance)                                                 \
     namespace {                                                                           \

@@ -60,6 +60,8 @@ void Trbform::FormCreate(TObject*) {
 // Shown or brought back on a later day, the period not changed since is today's.
 void Trbform::FormActivate(TObject*) { FToday.Refresh(); }
 
+void Trbform::FormKeyDown(TObject*, uint16_t& Key, TShiftState) { CloseOnEscape(*this, Key); }
+
 void Trbform::Button1Click(TObject*) {
     FToday.Refresh();
     FListed = {DateTimePicker1->Date(), DateTimePicker2->Date()};
@@ -102,6 +104,7 @@ void Trbform::FlatButton1Click(TObject*) {
 void Trbform::DeclareProperties(TPropertyDecl<Trbform>& d) {
     d.Method("FormCreate", &Trbform::FormCreate);
     d.Method("FormActivate", &Trbform::FormActivate);
+    d.Method("FormKeyDown", &Trbform::FormKeyDown);
     d.Method("Button1Click", &Trbform::Button1Click);
     d.Method("Button2Click", &Trbform::Button2Click);
     d.Method("Button3Click", &Trbform::Button3Click);

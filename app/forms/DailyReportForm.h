@@ -39,6 +39,8 @@ public:
 
     void FormCreate(TObject* Sender);
     void FormActivate(TObject* Sender);
+    // The window has no close button: Esc closes it, wherever the focus is.
+    void FormKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
     void Button1Click(TObject* Sender);
     void Button2Click(TObject* Sender);
     void Button3Click(TObject* Sender);

@@ -6,6 +6,7 @@
 #include "platform/db/ADODB.h"
 #include "platform/db/DatabaseClaim.h"
 #include "platform/db/WriteWait.h"
+#include "platform/rtl/ProtectedFiles.h"
 #include "platform/ui/Forms.h"
 
 #include <unistd.h>
@@ -30,6 +31,8 @@ Tdatamoduleform::Tdatamoduleform(TComponent* AOwner) : TDataModule(AOwner) {
         // The start-up ends here: say where the backups are and how to put one back.
         throw EClinicDatabaseDamaged(e.Message() + "\n" + DamagedDatabaseAdvice(ClinicDatabaseFileName));
     }
+    // A file made just now is claimed itself too, as an existing one was above.
+    if (FClaim) RenewClinicDatabaseClaim(*FClaim, ".");
     // While the disk takes a write the windows repaint and say so (set before the connection
     // opens, so that it writes through the waiting file layer; cleared with the module).
     SetSqliteWriteWait(ClinicDatabaseWrites);
@@ -41,6 +44,9 @@ Tdatamoduleform::Tdatamoduleform(TComponent* AOwner) : TDataModule(AOwner) {
         SetSqliteWriteWait(nullptr);
         throw;
     }
+    // The program's own file writers (a report script's SaveToFile, a save, a print to file)
+    // leave the database, its journals, its lock file and its backups alone.
+    ProtectClinicDatabaseFiles(this, ADOConnection1->Database().FileName(), FClaim ? FClaim->LockFile() : std::string());
     // While a statement waits for another program's lock the windows repaint and say so.
     ADOConnection1->SetBusyTimeout(LockWaitMs);
     ADOConnection1->OnBusyWait = ClinicDatabaseWaits;
@@ -57,6 +63,11 @@ bool Tdatamoduleform::CanWrite() const {
 }
 
 Tdatamoduleform::~Tdatamoduleform() {
+    UnprotectFiles(this);
+    // The claim's descriptor of the database file is closed only after the connection: its
+    // close drops every fcntl lock of this process on the file, SQLite's among them.
+    if (ADOConnection1) ADOConnection1->Close();
+    FClaim.reset();
     // The windows the watcher shows its notice on go with the program.
     SetSqliteWriteWait(nullptr);
     if (Application) Application->OnModalBegin = TNotifyEvent();

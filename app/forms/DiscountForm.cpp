@@ -5,12 +5,12 @@
 #include "app/forms/ChargeForm.h"
 #include "app/forms/ClinicForms.h"
 #include "app/forms/DataModule.h"
+#include "app/forms/FieldKeys.h"
 #include "app/forms/HintForm.h"
 #include "app/widgets/FlatButton.h"
 #include "platform/db/ADODB.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
-#include "platform/ui/CommittedText.h"
 #include "platform/ui/StdCtrls.h"
 
 ROVE_IMPLEMENT_CLASS(Tyhsfform)
@@ -23,12 +23,6 @@ constexpr const char* kCaption = "提示";
 
 constexpr const char* kAfterAboveBefore = "优惠后应收金额不能大于优惠前应收金额!";
 constexpr const char* kPercentAbove100 = "优惠金额比例不能大于100%!";
-
-void NotANumber() {
-    if (!SayKeyRefusal()) return;
-    MessageBeep(1);
-    Application->MessageBox("请输入数字!", kCaption, MB_OK);
-}
 
 // A discount never raises what is due: the amount or percentage is refused, and the field
 // keeps it selected for the cashier to type over.
@@ -75,30 +69,42 @@ void Tyhsfform::FormClose(TObject*, TCloseAction&) {
     Edit3->SetText("");
 }
 
-bool Tyhsfform::FilterAmountKey(char32_t& Key, const TEdit* Money) {
-    if (Money ? IsMoneyKey(Money->Text(), Money->SelStart(), Money->SelLength(), Key) : IsAmountKey(Key)) return true;
-    Key = 0;
-    NotANumber();
-    return false;
+// The amount after as a number no larger than the amount before, or nothing (said why).
+std::optional<Currency> Tyhsfform::ReadAfter() {
+    const TReadNumber read = ReadNumber(Edit2->Text());
+    if (read.Kind == TNumberText::NoNumber) {
+        RefuseFieldValue(Edit2, kNotANumberText);
+        return std::nullopt;
+    }
+    // A number of nine digits is larger than any amount before.
+    if (read.Kind == TNumberText::TooLarge || read.Value > Before()) {
+        RefuseRaise(Edit2, kAfterAboveBefore);
+        return std::nullopt;
+    }
+    if (HasThirdDecimal(Edit2->Text())) {
+        RefuseFieldValue(Edit2, kThirdDecimalText);
+        return std::nullopt;
+    }
+    return read.Value;
 }
 
 // Enter in the amount after gives the percentage.
 void Tyhsfform::Edit2KeyPress(TObject*, char32_t& Key) {
-    if (!FilterAmountKey(Key, Edit2) || Key != kKeyEnter || Trim(Edit2->Text()).empty()) return;
-    const auto after = ParseMoney(Edit2->Text());
-    if (!after) return NotANumber();
-    if (*after > Before()) return RefuseRaise(Edit2, kAfterAboveBefore);
+    if (!PassMoneyKey(Key, *Edit2) || Key != kKeyEnter || Trim(Edit2->Text()).empty()) return;
+    const auto after = ReadAfter();
+    if (!after) return;
     Edit3->SetText(DiscountPercentText(Before(), *after));
     Button1->SetFocus();
 }
 
 // Enter in the percentage gives the amount after.
 void Tyhsfform::Edit3KeyPress(TObject*, char32_t& Key) {
-    if (!FilterAmountKey(Key) || Key != kKeyEnter || Trim(Edit3->Text()).empty()) return;
-    const auto percent = ParseMoney(Edit3->Text());
-    if (!percent) return NotANumber();
-    if (*percent > Currency::FromInt(100)) return RefuseRaise(Edit3, kPercentAbove100);
-    Edit2->SetText(DiscountAmountText(Before(), *percent));
+    if (!PassFieldKey(Key, IsAmountKey, kNotANumberText) || Key != kKeyEnter || Trim(Edit3->Text()).empty()) return;
+    const TReadNumber percent = ReadNumber(Edit3->Text());
+    if (percent.Kind == TNumberText::NoNumber) return RefuseFieldValue(Edit3, kNotANumberText);
+    if (percent.Kind == TNumberText::TooLarge || percent.Value > Currency::FromInt(100))
+        return RefuseRaise(Edit3, kPercentAbove100);
+    Edit2->SetText(DiscountAmountText(Before(), percent.Value));
     Button1->SetFocus();
 }
 
@@ -107,13 +113,8 @@ void Tyhsfform::Button1Click(TObject*) {
         Application->MessageBox("优惠后应收金额不能为空!", kCaption, MB_OK);
         return;
     }
-    const auto after = ParseMoney(Edit2->Text());
-    if (!after) {
-        NotANumber();
-        Edit2->SetFocus();
-        return;
-    }
-    if (*after > Before()) return RefuseRaise(Edit2, kAfterAboveBefore);
+    const auto after = ReadAfter();
+    if (!after) return;
     sfform->Edit9->SetText(Edit2->Text());
     sfform->Label24->SetCaption(ReductionText(Before(), *after));
     if (RadioButton1->Checked()) sfform->Label23->SetCaption(kTitleDiscount);

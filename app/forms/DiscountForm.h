@@ -7,6 +7,8 @@
 #include "platform/rtl/Currency.h"
 #include "platform/ui/Forms.h"
 
+#include <optional>
+
 class TEdit;
 class TButton;
 class TRadioButton;
@@ -41,9 +43,9 @@ protected:
     void BindFields() override;
 
 private:
-    // The amount key filter; false when the key was refused.
-    // Key passes as an amount key (for the amount after: a money key, two decimals at most).
-    static bool FilterAmountKey(char32_t& Key, const TEdit* Money = nullptr);
+    // The amount after, a number of two decimals at most and no larger than the amount
+    // before; nothing when it is not (the field says why and has its text selected).
+    std::optional<Currency> ReadAfter();
     // The amount before, as the window shows it.
     Currency Before() const;
 };

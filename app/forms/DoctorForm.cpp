@@ -3,10 +3,10 @@
 
 #include "app/charging/ReceiptRules.h"
 #include "app/forms/ClinicForms.h"
+#include "app/forms/FieldKeys.h"
 #include "app/forms/NameListForm.h"
 #include "app/widgets/GetIMCode.h"
 #include "platform/db/ADODB.h"
-#include "platform/ui/CommittedText.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -67,13 +67,7 @@ void Tyszlform::Edit1KeyPress(TObject*, char32_t& Key) {
 }
 
 void Tyszlform::Edit2KeyPress(TObject*, char32_t& Key) {
-    if (!IsPinyinKey(Key)) {
-        Key = 0;
-        if (!SayKeyRefusal()) return;
-        MessageBeep(1);
-        Application->MessageBox("请输入字母!", kCaption, MB_OK);
-        return;
-    }
+    if (!PassFieldKey(Key, IsPinyinKey, "请输入字母!")) return;
     if (Key == kKeyEnter) ComboBox1->SetFocus();
 }
 

@@ -19,11 +19,7 @@ Thintform::~Thintform() {
 void Thintform::BindFields() { Bind(Memo1, "Memo1"); }
 
 // The window has no button: Esc is the keyboard's way out of it, wherever the focus is.
-void Thintform::FormKeyDown(TObject*, uint16_t& Key, TShiftState) {
-    if (Key != VK_ESCAPE) return;
-    Key = 0;
-    Close();
-}
+void Thintform::FormKeyDown(TObject*, uint16_t& Key, TShiftState) { CloseOnEscape(*this, Key); }
 
 void Thintform::DeclareProperties(TPropertyDecl<Thintform>& d) { d.Method("FormKeyDown", &Thintform::FormKeyDown); }
 

@@ -4,8 +4,8 @@
 #include "app/database/LookUp.h"
 #include "app/forms/ChargeForm.h"
 #include "app/forms/ClinicForms.h"
+#include "app/forms/FieldKeys.h"
 #include "platform/db/ADODB.h"
-#include "platform/ui/CommittedText.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -54,13 +54,7 @@ void Txmzlhxform::Edit1KeyPress(TObject*, char32_t& Key) {
         SetModalResult(mrCancel);
         return;
     }
-    if (!IsPinyinKey(Key)) {
-        Key = 0;
-        if (!SayKeyRefusal()) return;
-        MessageBeep(1);
-        Application->MessageBox("请输入拼音字母后按Enter键!", "提示", MB_OK);
-        return;
-    }
+    if (!PassFieldKey(Key, IsPinyinKey, "请输入拼音字母后按Enter键!")) return;
     if (Key == kKeyEnter) DBGrid1->SetFocus();
 }
 

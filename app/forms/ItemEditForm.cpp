@@ -3,6 +3,7 @@
 #include "app/charging/ReceiptRules.h"
 #include "app/charging/Transactions.h"
 #include "app/forms/ClinicForms.h"
+#include "app/forms/FieldKeys.h"
 #include "app/forms/ItemListForm.h"
 #include "app/forms/NewItemForm.h"
 #include "app/widgets/GetIMCode.h"
@@ -73,7 +74,7 @@ void Tbqxmform::Edit1KeyPress(TObject*, char32_t& Key) {
 }
 
 void Tbqxmform::Edit2KeyPress(TObject*, char32_t& Key) {
-    if (!IsPinyinKey(Key)) return RefuseItemKey(Key, "请输入字母!");
+    if (!PassFieldKey(Key, IsPinyinKey, "请输入字母!")) return;
     if (Key == kKeyEnter) Edit3->SetFocus();
 }
 
@@ -86,7 +87,7 @@ void Tbqxmform::ComboBox2KeyPress(TObject*, char32_t& Key) {
 }
 
 void Tbqxmform::PriceKeyPress(TObject*, char32_t& Key) {
-    if (!IsAmountKey(Key)) return RefuseItemKey(Key, "请输入数字!");
+    if (!PassFieldKey(Key, IsAmountKey, kNotANumberText)) return;
     if (Key == kKeyEnter) Button1->SetFocus();
 }
 
@@ -107,13 +108,14 @@ void Tbqxmform::Button1Click(TObject*) {
         empty->SetFocus();
         return;
     }
-    const std::optional<Currency> price = ParseMoney(Edit5->Text());
-    const std::optional<Currency> cost = drug ? ParseMoney(Edit4->Text()) : std::optional<Currency>(Currency());
-    const std::optional<Currency> stock = drug ? ParseMoney(Edit6->Text().empty() ? "0" : Edit6->Text())
-                                               : std::optional<Currency>(Currency());
-    if (!price || !cost || !stock) {
-        Application->MessageBox("请输入数字!", kCaption, MB_OK);
-        (price ? Edit4 : Edit5)->SetFocus();
+    const std::optional<Currency> price = ReadNumberField(Edit5, TNumberField::Price);
+    if (!price) return;
+    const std::optional<Currency> cost = drug ? ReadNumberField(Edit4, TNumberField::Price) : Currency();
+    if (!cost) return;
+    // The hidden stock is the item's own, copied from the list: no field to put right.
+    const std::optional<Currency> stock = drug ? ParseMoney(Edit6->Text().empty() ? "0" : Edit6->Text()) : Currency();
+    if (!stock) {
+        Application->MessageBox(kNotANumberText, kCaption, MB_OK);
         return;
     }
     if (!xmzlform || !xmzlform->ADOQuery2->Active() || xmzlform->ADOQuery2->IsEmpty()) return;

@@ -3,6 +3,7 @@
 #include "app/charging/ReceiptRules.h"
 #include "app/database/LookUp.h"
 #include "app/forms/ClinicForms.h"
+#include "app/forms/FieldKeys.h"
 #include "app/forms/ItemListForm.h"
 #include "app/forms/NewItemForm.h"
 #include "platform/db/ADODB.h"
@@ -32,7 +33,7 @@ void Tcxsrform::RadioButtonClick(TObject*) { Edit1->SetText(""); }
 
 // By name any key passes: the text is bound, so it is only ever text to look for.
 void Tcxsrform::Edit1KeyPress(TObject*, char32_t& Key) {
-    if (RadioButton1->Checked() && !IsPinyinKey(Key)) RefuseItemKey(Key, "请输入字母!");
+    if (RadioButton1->Checked()) PassFieldKey(Key, IsPinyinKey, "请输入字母!");
 }
 
 // Containment of the text as typed, taken literally ("5%葡萄糖" finds that name).

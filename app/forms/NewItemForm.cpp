@@ -2,6 +2,7 @@
 
 #include "app/charging/ReceiptRules.h"
 #include "app/forms/ClinicForms.h"
+#include "app/forms/FieldKeys.h"
 #include "app/forms/HintForm.h"
 #include "app/forms/ItemListForm.h"
 #include "app/widgets/FlatButton.h"
@@ -9,7 +10,6 @@
 #include "platform/db/ADODB.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
-#include "platform/ui/CommittedText.h"
 #include "platform/ui/StdCtrls.h"
 
 ROVE_IMPLEMENT_CLASS(Txjxmform)
@@ -19,14 +19,6 @@ Txjxmform* xjxmform = nullptr;
 
 namespace {
 constexpr const char* kCaption = "提示";
-}
-
-void RefuseItemKey(char32_t& Key, const char* Text) {
-    const bool typed = !IsNoCharacter(Key);
-    Key = 0;
-    if (!typed || !SayKeyRefusal()) return;
-    MessageBeep(1);
-    Application->MessageBox(Text, kCaption, MB_OK);
 }
 
 Txjxmform::Txjxmform(TComponent* AOwner) : TForm(AOwner) { InitForm(); }
@@ -76,7 +68,7 @@ void Txjxmform::Edit1KeyPress(TObject*, char32_t& Key) {
 }
 
 void Txjxmform::Edit2KeyPress(TObject*, char32_t& Key) {
-    if (!IsPinyinKey(Key)) return RefuseItemKey(Key, "请输入字母!");
+    if (!PassFieldKey(Key, IsPinyinKey, "请输入字母!")) return;
     if (Key == kKeyEnter) Edit3->SetFocus();
 }
 
@@ -89,7 +81,7 @@ void Txjxmform::ComboBox2KeyPress(TObject*, char32_t& Key) {
 }
 
 void Txjxmform::Edit5KeyPress(TObject*, char32_t& Key) {
-    if (!IsAmountKey(Key)) return RefuseItemKey(Key, "请输入数字!");
+    if (!PassFieldKey(Key, IsAmountKey, kNotANumberText)) return;
     if (Key == kKeyEnter) Button1->SetFocus();
 }
 
@@ -108,12 +100,8 @@ void Txjxmform::Button1Click(TObject*) {
         empty->SetFocus();
         return;
     }
-    const std::optional<Currency> price = ParseMoney(Edit5->Text());
-    if (!price) {
-        Application->MessageBox("请输入数字!", kCaption, MB_OK);
-        Edit5->SetFocus();
-        return;
-    }
+    const std::optional<Currency> price = ReadNumberField(Edit5, TNumberField::Price);
+    if (!price) return;
     ADOQuery1->Close();
     ADOQuery1->SQL()->SetText("Select * From tb_yp Where 项目名称=:xmmc And 规格=:gg");
     ADOQuery1->Parameters()->ParamByName("xmmc")->SetValue(Variant(Edit1->Text()));

@@ -53,6 +53,3 @@ protected:
 };
 
 extern Txjxmform* xjxmform;
-
-// Shared by the item windows: the refusal of a key (beep and the message, captioned "提示").
-void RefuseItemKey(char32_t& Key, const char* Text);

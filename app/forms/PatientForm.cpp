@@ -6,13 +6,13 @@
 #include "app/forms/ChargeForm.h"
 #include "app/forms/ClinicForms.h"
 #include "app/forms/DataModule.h"
+#include "app/forms/FieldKeys.h"
 #include "app/forms/HintForm.h"
 #include "app/forms/MainForm.h"
 #include "app/widgets/FlatButton.h"
 #include "app/widgets/GetIMCode.h"
 #include "platform/db/ADODB.h"
 #include "platform/rtl/StrUtils.h"
-#include "platform/ui/CommittedText.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/StdCtrls.h"
@@ -24,13 +24,6 @@ Tbrzlform* brzlform = nullptr;
 
 namespace {
 constexpr const char* kCaption = "提示";
-
-void Refuse(char32_t& Key, const char* Text) {
-    Key = 0;
-    if (!SayKeyRefusal()) return;
-    MessageBeep(1);
-    Application->MessageBox(Text, kCaption, MB_OK);
-}
 }  // namespace
 
 Tbrzlform::Tbrzlform(TComponent* AOwner) : TForm(AOwner) { InitForm(); }
@@ -69,6 +62,7 @@ void Tbrzlform::FormCreate(TObject*) {
     ComboBox1->Items()->Add("男");
     ComboBox1->Items()->Add("女");
     ComboBox1->SetText("男");
+    FKeptSex = "男";
 }
 
 // The operator holds the patient records right (the main window's action is enabled for it).
@@ -92,6 +86,9 @@ void Tbrzlform::FormShow(TObject*) {
 void Tbrzlform::FormClose(TObject*, TCloseAction&) {
     Label8->SetCaption("");
     for (TEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5}) e->SetText("");
+    // The sex keeps its value for the next patient, unless it is a text the box refused.
+    const std::string sex = ComboBox1->Text();
+    if (!sex.empty() && ComboBox1->Items()->IndexOf(sex) < 0) ComboBox1->SetText(FKeptSex);
 }
 
 void Tbrzlform::ClearFields() {
@@ -107,12 +104,12 @@ void Tbrzlform::Edit1KeyPress(TObject*, char32_t& Key) {
 }
 
 void Tbrzlform::Edit2KeyPress(TObject*, char32_t& Key) {
-    if (!IsPinyinKey(Key)) return Refuse(Key, "请输入字母!");
+    if (!PassFieldKey(Key, IsPinyinKey, "请输入字母!")) return;
     if (Key == kKeyEnter) Edit3->SetFocus();
 }
 
 void Tbrzlform::Edit3KeyPress(TObject*, char32_t& Key) {
-    if (!IsAmountKey(Key)) return Refuse(Key, "请输入数字!");
+    if (!PassFieldKey(Key, IsAmountKey, kNotANumberText)) return;
     if (Key == kKeyEnter) ComboBox1->SetFocus();
 }
 
@@ -161,6 +158,7 @@ void Tbrzlform::Button1Click(TObject*) {
     const TPatientRecord patient{Edit1->Text(), Edit2->Text(), Edit3->Text(),
                                  Edit4->Text(), Edit5->Text(), ComboBox1->Text()};
     const int id = AddPatient(*datamoduleform->ADOConnection1, patient);
+    FKeptSex = patient.Sex;
     Label8->SetCaption(IntToStr(id));
     RefreshPatientList();
     Edit1->SetFocus();
@@ -209,6 +207,7 @@ void Tbrzlform::DBGrid1CellClick(TColumn*) {
     Edit4->SetText(ADOQuery1->FieldByName("电话")->AsString());
     Edit5->SetText(ADOQuery1->FieldByName("地址")->AsString());
     ComboBox1->SetText(ADOQuery1->FieldByName("性别")->AsString());
+    if (ComboBox1->Items()->IndexOf(ComboBox1->Text()) >= 0) FKeptSex = ComboBox1->Text();
     Button2->SetEnabled(true);
 }
 
@@ -233,6 +232,7 @@ void Tbrzlform::Button2Click(TObject*) {
     if (!HoldsRecordsRight() || !RequiredFilled()) return;
     RunStatement("update tb_brzl set 姓名=:xm,拼音码=:pym,年龄=:nl,性别=:xb,电话=:dh,地址=:dz where id=:id",
                  true);
+    FKeptSex = ComboBox1->Text();
     RefreshPatientList();
     Application->MessageBox("修改病人资料成功!", kCaption, MB_OK);
     ClearFields();

@@ -39,6 +39,7 @@ object brzlform: Tbrzlform
     Top = 52
     Width = 121
     Height = 20
+    MaxLength = 20
     TabOrder = 0
     OnKeyPress = Edit1KeyPress
   end

@@ -82,6 +82,9 @@ private:
     void TakeChosenPatient();
     void ClearFields();
     void RunStatement(const char* Sql, bool WithFields);
+    // The sex last stored or taken from a record (at first "男"): a text the box refused is
+    // not offered again when the window reopens, this one is put back.
+    std::string FKeptSex;
 };
 
 extern Tbrzlform* brzlform;

@@ -153,7 +153,7 @@ object printform: Tprintform
         Left = 0.0
         Top = 0.0
         Width = 396.85
-        Height = 291.02381
+        Height = 309.92146
         object Memo1: TfrxMemoView
           Left = 260.0
           Top = 22.67718
@@ -173,7 +173,7 @@ object printform: Tprintform
         object Memo2: TfrxMemoView
           Left = 0.0
           Top = 41.57483
-          Width = 234.0
+          Width = 396.85
           Height = 18.89765
           Font.Charset = GB2312_CHARSET
           Font.Color = clWindowText
@@ -187,9 +187,9 @@ object printform: Tprintform
           VAlign = vaCenter
         end
         object Memo3: TfrxMemoView
-          Left = 234.0
-          Top = 41.57483
-          Width = 56.0
+          Left = 0.0
+          Top = 60.47248
+          Width = 80.0
           Height = 18.89765
           Font.Charset = GB2312_CHARSET
           Font.Color = clWindowText
@@ -203,9 +203,9 @@ object printform: Tprintform
           VAlign = vaCenter
         end
         object Memo4: TfrxMemoView
-          Left = 290.0
-          Top = 41.57483
-          Width = 106.85
+          Left = 80.0
+          Top = 60.47248
+          Width = 316.85
           Height = 18.89765
           Font.Charset = GB2312_CHARSET
           Font.Color = clWindowText
@@ -220,7 +220,7 @@ object printform: Tprintform
         end
         object Memo5: TfrxMemoView
           Left = 0.0
-          Top = 64.25201
+          Top = 83.14966
           Width = 100.0
           Height = 18.89765
           Font.Charset = GB2312_CHARSET
@@ -238,7 +238,7 @@ object printform: Tprintform
         end
         object Memo6: TfrxMemoView
           Left = 100.0
-          Top = 64.25201
+          Top = 83.14966
           Width = 98.425
           Height = 18.89765
           Font.Charset = GB2312_CHARSET
@@ -256,7 +256,7 @@ object printform: Tprintform
         end
         object Memo7: TfrxMemoView
           Left = 198.425
-          Top = 64.25201
+          Top = 83.14966
           Width = 100.0
           Height = 18.89765
           Font.Charset = GB2312_CHARSET
@@ -274,7 +274,7 @@ object printform: Tprintform
         end
         object Memo8: TfrxMemoView
           Left = 298.425
-          Top = 64.25201
+          Top = 83.14966
           Width = 98.425
           Height = 18.89765
           Font.Charset = GB2312_CHARSET
@@ -292,7 +292,7 @@ object printform: Tprintform
         end
         object Memo9: TfrxMemoView
           Left = 0.0
-          Top = 83.14966
+          Top = 102.04731
           Width = 100.0
           Height = 18.89765
           Font.Charset = GB2312_CHARSET
@@ -310,7 +310,7 @@ object printform: Tprintform
         end
         object Memo10: TfrxMemoView
           Left = 100.0
-          Top = 83.14966
+          Top = 102.04731
           Width = 98.425
           Height = 18.89765
           Font.Charset = GB2312_CHARSET
@@ -328,7 +328,7 @@ object printform: Tprintform
         end
         object Memo11: TfrxMemoView
           Left = 0.0
-          Top = 102.04731
+          Top = 120.94496
           Width = 100.0
           Height = 18.89765
           Font.Charset = GB2312_CHARSET
@@ -346,7 +346,7 @@ object printform: Tprintform
         end
         object Memo12: TfrxMemoView
           Left = 100.0
-          Top = 102.04731
+          Top = 120.94496
           Width = 98.425
           Height = 18.89765
           Font.Charset = GB2312_CHARSET
@@ -364,7 +364,7 @@ object printform: Tprintform
         end
         object Memo13: TfrxMemoView
           Left = 0.0
-          Top = 120.94496
+          Top = 139.84261
           Width = 100.0
           Height = 18.89765
           Font.Charset = GB2312_CHARSET
@@ -382,7 +382,7 @@ object printform: Tprintform
         end
         object Memo14: TfrxMemoView
           Left = 100.0
-          Top = 120.94496
+          Top = 139.84261
           Width = 98.425
           Height = 18.89765
           Font.Charset = GB2312_CHARSET
@@ -400,7 +400,7 @@ object printform: Tprintform
         end
         object Memo15: TfrxMemoView
           Left = 0.0
-          Top = 139.84261
+          Top = 158.74026
           Width = 100.0
           Height = 18.89765
           Font.Charset = GB2312_CHARSET
@@ -418,7 +418,7 @@ object printform: Tprintform
         end
         object Memo16: TfrxMemoView
           Left = 100.0
-          Top = 139.84261
+          Top = 158.74026
           Width = 98.425
           Height = 18.89765
           Font.Charset = GB2312_CHARSET
@@ -436,7 +436,7 @@ object printform: Tprintform
         end
         object Memo17: TfrxMemoView
           Left = 0.0
-          Top = 158.74026
+          Top = 177.63791
           Width = 100.0
           Height = 18.89765
           Font.Charset = GB2312_CHARSET
@@ -454,7 +454,7 @@ object printform: Tprintform
         end
         object Memo18: TfrxMemoView
           Left = 100.0
-          Top = 158.74026
+          Top = 177.63791
           Width = 98.425
           Height = 18.89765
           Font.Charset = GB2312_CHARSET
@@ -472,7 +472,7 @@ object printform: Tprintform
         end
         object Memo19: TfrxMemoView
           Left = 198.425
-          Top = 83.14966
+          Top = 102.04731
           Width = 100.0
           Height = 18.89765
           Font.Charset = GB2312_CHARSET
@@ -490,7 +490,7 @@ object printform: Tprintform
         end
         object Memo20: TfrxMemoView
           Left = 298.425
-          Top = 83.14966
+          Top = 102.04731
           Width = 98.425
           Height = 18.89765
           Font.Charset = GB2312_CHARSET
@@ -508,7 +508,7 @@ object printform: Tprintform
         end
         object Memo21: TfrxMemoView
           Left = 198.425
-          Top = 102.04731
+          Top = 120.94496
           Width = 100.0
           Height = 18.89765
           Font.Charset = GB2312_CHARSET
@@ -526,7 +526,7 @@ object printform: Tprintform
         end
         object Memo22: TfrxMemoView
           Left = 298.425
-          Top = 102.04731
+          Top = 120.94496
           Width = 98.425
           Height = 18.89765
           Font.Charset = GB2312_CHARSET
@@ -544,7 +544,7 @@ object printform: Tprintform
         end
         object Memo23: TfrxMemoView
           Left = 198.425
-          Top = 120.94496
+          Top = 139.84261
           Width = 100.0
           Height = 18.89765
           Font.Charset = GB2312_CHARSET
@@ -562,7 +562,7 @@ object printform: Tprintform
         end
         object Memo24: TfrxMemoView
           Left = 298.425
-          Top = 120.94496
+          Top = 139.84261
           Width = 98.425
           Height = 18.89765
           Font.Charset = GB2312_CHARSET
@@ -580,7 +580,7 @@ object printform: Tprintform
         end
         object Memo25: TfrxMemoView
           Left = 198.425
-          Top = 139.84261
+          Top = 158.74026
           Width = 100.0
           Height = 18.89765
           Font.Charset = GB2312_CHARSET
@@ -598,7 +598,7 @@ object printform: Tprintform
         end
         object Memo26: TfrxMemoView
           Left = 298.425
-          Top = 139.84261
+          Top = 158.74026
           Width = 98.425
           Height = 18.89765
           Font.Charset = GB2312_CHARSET
@@ -616,7 +616,7 @@ object printform: Tprintform
         end
         object Memo27: TfrxMemoView
           Left = 198.425
-          Top = 158.74026
+          Top = 177.63791
           Width = 100.0
           Height = 18.89765
           Font.Charset = GB2312_CHARSET
@@ -634,7 +634,7 @@ object printform: Tprintform
         end
         object Memo28: TfrxMemoView
           Left = 298.425
-          Top = 158.74026
+          Top = 177.63791
           Width = 98.425
           Height = 18.89765
           Font.Charset = GB2312_CHARSET
@@ -652,7 +652,7 @@ object printform: Tprintform
         end
         object Memo29: TfrxMemoView
           Left = 0.0
-          Top = 181.41744
+          Top = 200.31509
           Width = 198.425
           Height = 18.89765
           Font.Charset = GB2312_CHARSET
@@ -668,7 +668,7 @@ object printform: Tprintform
         end
         object Memo30: TfrxMemoView
           Left = 0.0
-          Top = 204.09462
+          Top = 222.99227
           Width = 396.85
           Height = 18.89765
           Font.Charset = GB2312_CHARSET
@@ -684,7 +684,7 @@ object printform: Tprintform
         end
         object Memo31: TfrxMemoView
           Left = 0.0
-          Top = 226.7718
+          Top = 245.66945
           Width = 198.425
           Height = 18.89765
           Font.Charset = GB2312_CHARSET
@@ -700,7 +700,7 @@ object printform: Tprintform
         end
         object Memo32: TfrxMemoView
           Left = 198.425
-          Top = 226.7718
+          Top = 245.66945
           Width = 198.425
           Height = 18.89765
           Font.Charset = GB2312_CHARSET
@@ -716,7 +716,7 @@ object printform: Tprintform
         end
         object Memo33: TfrxMemoView
           Left = 0.0
-          Top = 249.44898
+          Top = 268.34663
           Width = 396.85
           Height = 18.89765
           Font.Charset = GB2312_CHARSET
@@ -732,7 +732,7 @@ object printform: Tprintform
         end
         object Memo34: TfrxMemoView
           Left = 0.0
-          Top = 268.34663
+          Top = 287.24428
           Width = 396.85
           Height = 18.89765
           Font.Charset = GB2312_CHARSET

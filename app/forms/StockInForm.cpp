@@ -8,6 +8,7 @@
 #include "app/forms/ChargeForm.h"
 #include "app/forms/ClinicForms.h"
 #include "app/forms/DataModule.h"
+#include "app/forms/FieldKeys.h"
 #include "app/forms/HintForm.h"
 #include "app/forms/ItemListForm.h"
 #include "app/forms/NewItemForm.h"
@@ -102,8 +103,7 @@ void Trkform::Button2Click(TObject*) { Close(); }
 
 // --- The pick --------------------------------------------------------------------------------
 void Trkform::Edit1KeyPress(TObject*, char32_t& Key) {
-    if (!IsPinyinKey(Key)) return RefuseItemKey(Key, "请输入拼音字母后按Enter键!");
-    if (Key != kKeyEnter) return;
+    if (!PassFieldKey(Key, IsPinyinKey, "请输入拼音字母后按Enter键!") || Key != kKeyEnter) return;
     TADOQuery* items = sfform->ADOQuery4;
     items->Close();
     items->SQL()->SetText(kDrugByCode);
@@ -139,20 +139,18 @@ void Trkform::TakeDrug() {
 
 // --- Keys ------------------------------------------------------------------------------------
 void Trkform::Edit3KeyPress(TObject*, char32_t& Key) {
-    if (!IsBatchKey(Key)) return RefuseItemKey(Key, "请输入数字或字母!");
+    if (!PassFieldKey(Key, IsBatchKey, "请输入数字或字母!")) return;
     if (Key == kKeyEnter) Edit4->SetFocus();
 }
 
 void Trkform::PriceKeyPress(TObject* Sender, char32_t& Key) {
-    if (!IsAmountKey(Key)) return RefuseItemKey(Key, "请输入数字!");
-    if (Key != kKeyEnter) return;
+    if (!PassFieldKey(Key, IsAmountKey, kNotANumberText) || Key != kKeyEnter) return;
     if (Sender == Edit4) Edit5->SetFocus();
     else Edit6->SetFocus();
 }
 
 void Trkform::QuantityKeyPress(TObject* Sender, char32_t& Key) {
-    if (!IsQuantityKey(Key)) return RefuseItemKey(Key, "请输入数字!");
-    if (Key != kKeyEnter) return;
+    if (!PassFieldKey(Key, IsQuantityKey, kNotANumberText) || Key != kKeyEnter) return;
     if (Sender == Edit6) Edit9->SetFocus();
     else DateTimePicker2->SetFocus();
 }
@@ -188,21 +186,23 @@ void Trkform::Button1Click(TObject*) {
     }
     struct TNumber {
         TEdit* Field;
-        std::optional<Currency> Value;
+        TNumberField Kind;
+        Currency Value;
     };
-    TNumber numbers[] = {{Edit4, ParseMoney(Edit4->Text())}, {Edit5, ParseMoney(Edit5->Text())},
-                         {Edit6, ParseMoney(Edit6->Text())}, {Edit9, ParseMoney(Edit9->Text())}};
-    for (const TNumber& n : numbers)
-        if (!n.Value) {
-            Application->MessageBox("请输入数字!", kCaption, MB_OK);
-            n.Field->SetFocus();
-            return;
-        }
+    TNumber numbers[] = {{Edit4, TNumberField::Price, {}}, {Edit5, TNumberField::Price, {}},
+                         {Edit6, TNumberField::Quantity, {}}, {Edit9, TNumberField::Quantity, {}}};
+    for (TNumber& n : numbers) {
+        const auto value = ReadNumberField(n.Field, n.Kind);
+        if (!value) return;
+        n.Value = *value;
+    }
     // Prices as "%.3f" writes them, the limit as "%.2f"; the quantity as typed.
-    const Currency cost = numbers[0].Value->Round(kPriceDecimals);
-    const Currency price = numbers[1].Value->Round(kPriceDecimals);
-    const Currency quantity = *numbers[2].Value;
-    const Currency limit = numbers[3].Value->Round(2);
+    const Currency cost = numbers[0].Value.Round(kPriceDecimals);
+    const Currency price = numbers[1].Value.Round(kPriceDecimals);
+    const Currency quantity = numbers[2].Value;
+    const Currency limit = numbers[3].Value.Round(2);
+    // The amount of the stock-in record is shown and printed whole: within eight digits too.
+    if (AmountTooLarge(cost, quantity)) return RefuseFieldValue(Edit6, kStockInTooLargeText);
     const int id = StrToInt(FItemId);
     const std::string op = sfform ? sfform->Edit12->Text() : std::string();
 

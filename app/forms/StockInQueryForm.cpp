@@ -4,6 +4,7 @@
 #include "app/database/DatabaseTexts.h"
 #include "app/forms/ChargeForm.h"
 #include "app/forms/ClinicForms.h"
+#include "app/forms/FieldKeys.h"
 #include "app/forms/DataModule.h"
 #include "app/forms/HintForm.h"
 #include "app/forms/QuerySupport.h"
@@ -12,7 +13,6 @@
 #include "platform/db/DBError.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
-#include "platform/ui/CommittedText.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/Dialogs.h"
@@ -68,14 +68,7 @@ void Trkcxform::FormCreate(TObject*) {
 void Trkcxform::FormActivate(TObject*) { FToday.Refresh(); }
 
 void Trkcxform::Edit1KeyPress(TObject*, char32_t& Key) {
-    if (!IsPinyinKey(Key)) {
-        Key = 0;
-        if (!SayKeyRefusal()) return;
-        MessageBeep(1);
-        Application->MessageBox("请输入拼音字母后按Enter键!", kCaption, MB_OK);
-        return;
-    }
-    if (Key != kKeyEnter) return;
+    if (!PassFieldKey(Key, IsPinyinKey, "请输入拼音字母后按Enter键!") || Key != kKeyEnter) return;
     std::string name;
     if (!PickDrugByCode(this, Edit1, name)) return;
     Edit1->SetText(name);

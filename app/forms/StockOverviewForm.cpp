@@ -2,9 +2,9 @@
 
 #include "app/charging/ReceiptRules.h"
 #include "app/forms/ClinicForms.h"
+#include "app/forms/FieldKeys.h"
 #include "app/forms/QuerySupport.h"
 #include "platform/db/ADODB.h"
-#include "platform/ui/CommittedText.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/StdCtrls.h"
@@ -63,14 +63,7 @@ void Tjxcylform::FormCreate(TObject*) {
 void Tjxcylform::FormActivate(TObject*) { FToday.Refresh(); }
 
 void Tjxcylform::Edit1KeyPress(TObject*, char32_t& Key) {
-    if (!IsPinyinKey(Key)) {
-        Key = 0;
-        if (!SayKeyRefusal()) return;
-        MessageBeep(1);
-        Application->MessageBox("请输入拼音字母后按Enter键!", kCaption, MB_OK);
-        return;
-    }
-    if (Key != kKeyEnter) return;
+    if (!PassFieldKey(Key, IsPinyinKey, "请输入拼音字母后按Enter键!") || Key != kKeyEnter) return;
     std::string name;
     if (!PickDrugByCode(this, Edit1, name)) return;
     Edit1->SetText(name);

@@ -4,8 +4,8 @@
 #include "app/charging/ReceiptVoid.h"
 #include "app/database/DatabaseTexts.h"
 #include "app/forms/ClinicForms.h"
+#include "app/forms/FieldKeys.h"
 #include "app/forms/DataModule.h"
-#include "platform/ui/CommittedText.h"
 #include "platform/ui/StdCtrls.h"
 
 ROVE_IMPLEMENT_CLASS(Tpjzfform)
@@ -38,14 +38,7 @@ void Tpjzfform::Button2Click(TObject*) { Close(); }
 
 // Digits only; Enter moves to "确定", so a second Enter voids.
 void Tpjzfform::Edit1KeyPress(TObject*, char32_t& Key) {
-    if (!IsAmountKey(Key)) {
-        const bool typed = !IsNoCharacter(Key);
-        Key = 0;
-        if (!typed || !SayKeyRefusal()) return;
-        MessageBeep(1);
-        Application->MessageBox("请输入数字!", kCaption, MB_OK);
-        return;
-    }
+    if (!PassFieldKey(Key, IsAmountKey, kNotANumberText)) return;
     if (Key == kKeyEnter) Button1->SetFocus();
 }
 

@@ -46,6 +46,7 @@ object pjzfform: Tpjzfform
     Top = 80
     Width = 75
     Height = 25
+    Cancel = True
     Caption = '取消'
     TabOrder = 2
     OnClick = Button2Click

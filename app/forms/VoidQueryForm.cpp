@@ -2,10 +2,10 @@
 
 #include "app/charging/ReceiptRules.h"
 #include "app/forms/ClinicForms.h"
+#include "app/forms/FieldKeys.h"
 #include "app/forms/QuerySupport.h"
 #include "app/forms/VoidDetailForm.h"
 #include "platform/db/ADODB.h"
-#include "platform/ui/CommittedText.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -40,13 +40,7 @@ void Tpjzfcxform::FormShow(TObject*) {
 }
 
 void Tpjzfcxform::Edit1KeyPress(TObject*, char32_t& Key) {
-    if (!IsAmountKey(Key)) {
-        Key = 0;
-        if (!SayKeyRefusal()) return;
-        MessageBeep(1);
-        Application->MessageBox("请输入数字!", kCaption, MB_OK);
-        return;
-    }
+    if (!PassFieldKey(Key, IsAmountKey, kNotANumberText)) return;
     if (Key == kKeyEnter) Button1->SetFocus();
 }
 

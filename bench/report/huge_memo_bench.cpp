@@ -1,14 +1,16 @@
 // A receipt template whose page header holds a memo of 100 MB of text (ROVE_HUGE_MEMO_MB
-// sets another size), read from its file and shown in the preview window as the receipt
-// prompt shows it. Reported once: the seconds until the page shows, the processor time the
+// sets another size), in lines of Chinese (argument 1) or as one line of Latin letters and
+// digits without a break (argument 0), read from its file and shown in the preview window as
+// the receipt prompt shows it. Reported once: the seconds until the page shows, the processor time the
 // program takes in the second after that (it should be idle), the peak memory above the
 // program's base (before the template was read) against the text's size, the seconds the
 // preview takes to close, and the memory still held above the base after the close.
 // Goals: peak at most 4 times the text, idle within 1 s of the page showing, closed within
 // 1 s, the memory back.
 //
-// With ROVE_BENCH_SAVE=<folder> the prepared pages are also saved there (huge-memo.fp3)
-// once the preview has closed, so the output of two builds can be compared byte for byte.
+// With ROVE_BENCH_SAVE=<folder> the prepared pages are also saved there (huge-memo.fp3,
+// huge-memo-one-line.fp3 for the text without breaks) once the preview has closed, so the
+// output of two builds can be compared byte for byte.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -54,7 +56,9 @@ double CpuSeconds() {
 }
 
 // The receipt-like template with the huge memo, written to File; returns the text's size.
-size_t WriteTemplate(const std::string& File, size_t Bytes) {
+// Without Breaks the text is one line of Latin letters and digits (each a byte of text and,
+// decoded, four).
+size_t WriteTemplate(const std::string& File, size_t Bytes, bool Breaks) {
     TfrxReport report(nullptr);
     auto* page = new TfrxReportPage(&report);
     page->SetName("Page1");
@@ -70,7 +74,8 @@ size_t WriteTemplate(const std::string& File, size_t Bytes) {
     std::string text;
     text.reserve(Bytes + 128);
     for (int line = 0; text.size() < Bytes; ++line)
-        text += "第" + std::to_string(line) + "行 收费项目说明：西药费 中成药费 检查费 化验费 治疗费 12.50\r\n";
+        text += Breaks ? "第" + std::to_string(line) + "行 收费项目说明：西药费 中成药费 检查费 化验费 治疗费 12.50\r\n"
+                       : "Receipt " + std::to_string(line) + " item XCG blood test 12.50 x 2 = 25.00 paid 30.00; ";
     memo->SetText(text);
     const size_t size = text.size();
     auto* data = new TfrxMasterData(page);
@@ -89,7 +94,7 @@ void BM_HugeMemoPreview(benchmark::State& state) {
     const char* mb = std::getenv("ROVE_HUGE_MEMO_MB");
     const size_t bytes = static_cast<size_t>((mb ? std::atof(mb) : 100.0) * 1024 * 1024);
     const std::string file = "/tmp/huge_memo_bench_" + std::to_string(getpid()) + ".bl3";
-    const double textMB = WriteTemplate(file, bytes) / 1024.0 / 1024.0;
+    const double textMB = WriteTemplate(file, bytes, state.range(0) != 0) / 1024.0 / 1024.0;
     frxRegisterPreviewForm();
     for (auto _ : state) {
         // The base: the program without the template; the peak counted from here.
@@ -121,7 +126,8 @@ void BM_HugeMemoPreview(benchmark::State& state) {
                 return;
             }
             // The second after the page shows: the processor time the program takes.
-            if (idleCpu < 0 && Seconds(shownAt) >= 1.0) {
+            // Once: -2 marks the measure as started.
+            if (idleCpu == -1 && Seconds(shownAt) >= 1.0) {
                 const double cpu1 = CpuSeconds();
                 const TClock::time_point t1 = TClock::now();
                 (void)cpuAtShow;
@@ -141,7 +147,7 @@ void BM_HugeMemoPreview(benchmark::State& state) {
         if (const char* folder = std::getenv("ROVE_BENCH_SAVE")) {
             state.PauseTiming();
             if (auto* pages = dynamic_cast<TfrxPreviewPages*>(report->PreviewPages()))
-                pages->SaveToFile(std::string(folder) + "/huge-memo.fp3");
+                pages->SaveToFile(std::string(folder) + (state.range(0) ? "/huge-memo.fp3" : "/huge-memo-one-line.fp3"));
             state.ResumeTiming();
         }
         // What the receipt prompt does after its preview: the pages go, their memory back
@@ -167,7 +173,7 @@ void BM_HugeMemoPreview(benchmark::State& state) {
     }
     std::remove(file.c_str());
 }
-BENCHMARK(BM_HugeMemoPreview)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_HugeMemoPreview)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

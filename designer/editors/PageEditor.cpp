@@ -6,6 +6,7 @@
 
 #include "designer/FormResources.h"
 #include "designer/editors/ComponentEditors.h"
+#include "designer/editors/PropertyEditors.h"
 #include "platform/classes/Streaming.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/rtl/Exceptions.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/StdCtrls.h"
 #include "preview/PageSettingsDialog.h"
 #include "report/Bands.h"
+#include "report/DotMatrix.h"
 #include "report/Pages.h"
 #include "report/Printer.h"
 #include "report/ReportServices.h"
@@ -294,7 +296,8 @@ double TfrxPageEditorForm::FieldMM(TEdit* Edit, bool Horizontal) const {
 }
 
 // Every length is read before the window closes; the first that is no number (or a
-// paper size that is not above 0) keeps the window open with the error and its field.
+// paper size that is not above 0, or a paper whose margins leave no room to print) keeps
+// the window open with the error and its field.
 void TfrxPageEditorForm::FormCloseQuery(TObject*, bool& CanClose) {
     if (ModalResult() != mrOk) return;
     struct Field {
@@ -331,8 +334,10 @@ void TfrxPageEditorForm::FormCloseQuery(TObject*, bool& CanClose) {
                 const bool horizontal = f.Control == WidthE || f.Control == MarginLeftE ||
                                         f.Control == MarginRightE || f.Control == ColumnWidthE;
                 const std::string limit = frxFloatToStr(std::floor(ToUnits(frxMaxPaperLength, horizontal) + 1e-9));
+                // A margin is never below 0 (the room check below says so for one that is).
+                const bool margin = f.Control != ColumnWidthE && !f.Size;
                 std::string text = frxResources().Get("prOutOfRange");
-                text = StringReplace(text, "%0", f.Size ? "0" : "-" + limit, rfReplaceAll);
+                text = StringReplace(text, "%0", f.Size || margin ? "0" : "-" + limit, rfReplaceAll);
                 text = StringReplace(text, "%1", limit + " " + UnitL1->Text(), rfReplaceAll);
                 refuse(f.Control, sheet, text);
                 return;
@@ -342,17 +347,63 @@ void TfrxPageEditorForm::FormCloseQuery(TObject*, bool& CanClose) {
             return;
         }
     }
-    if (ColumnPositionsM->Text() == FShownPositions) return;
-    for (int i = 0; i < ColumnPositionsM->Lines()->Count(); ++i) {
-        const std::string line = Trim((*ColumnPositionsM->Lines())[i]);
-        if (line.empty()) continue;
-        try {
-            frxStrToFloat(line);
-        } catch (const EConvertError& e) {
-            refuse(ColumnPositionsM, OtherTS, e.Message());
-            return;
+    if (ColumnPositionsM->Text() != FShownPositions) {
+        for (int i = 0; i < ColumnPositionsM->Lines()->Count(); ++i) {
+            const std::string line = Trim((*ColumnPositionsM->Lines())[i]);
+            if (line.empty()) continue;
+            try {
+                frxStrToFloat(line);
+            } catch (const EConvertError& e) {
+                refuse(ColumnPositionsM, OtherTS, e.Message());
+                return;
+            }
         }
     }
+    CheckRoom(refuse);
+}
+
+// The paper less the margins keeps room to print, as the page would be written: a page of
+// the same kind takes the window's values first (a named paper brings its size, a
+// dot-matrix page whole cells). A side without room names the field to change: a margin
+// changed here, else the paper.
+bool TfrxPageEditorForm::CheckRoom(
+    const std::function<void(TWinControl*, TTabSheet*, const std::string&)>& Refuse) const {
+    std::unique_ptr<TfrxReportPage> probe(dynamic_cast<TfrxDMPPage*>(Page) ? new TfrxDMPPage(nullptr)
+                                                                          : new TfrxReportPage(nullptr));
+    probe->SetOrientation(Page->Orientation());
+    WritePage(probe.get());
+    auto changed = [&](TEdit* Edit) {
+        for (const TShown& s : FShown)
+            if (s.Edit == Edit) return s.Text != Edit->Text();
+        return true;
+    };
+    struct Side {
+        TfrxPageSide Lengths;
+        TEdit *Paper, *Near, *Far;
+    };
+    Side sides[2];
+    sides[0] = {{true, probe->PaperWidth(), probe->LeftMargin, probe->RightMargin}, WidthE, MarginLeftE, MarginRightE};
+    sides[1] = {{false, probe->PaperHeight(), probe->TopMargin, probe->BottomMargin}, HeightE, MarginTopE, MarginBottomE};
+    const int unit = Designer() ? Designer()->CurUnits() : 0;
+    for (const Side& s : sides) {
+        TfrxPageLength which = TfrxPageLength::Paper;
+        TEdit* field = s.Paper;
+        if (changed(s.Near) || s.Lengths.Near < 0) {
+            which = TfrxPageLength::Near;
+            field = s.Near;
+        } else if (changed(s.Far) || s.Lengths.Far < 0) {
+            which = TfrxPageLength::Far;
+            field = s.Far;
+        }
+        const bool horizontal = s.Lengths.Horizontal;
+        const std::string error = frxPageSideError(
+            *probe, s.Lengths, which, [&](double MM) { return ToUnits(MM, horizontal); }, UnitL1->Text(),
+            unit == 3 ? 0 : 2);
+        if (error.empty()) continue;
+        Refuse(field, PaperTS, error);
+        return false;
+    }
+    return true;
 }
 
 void TfrxPageEditorForm::WritePage(TfrxReportPage* APage) const {

@@ -5,6 +5,7 @@
 // its millimetres exactly; subreport pages on the page take the same settings.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,9 @@ private:
     int SelectedBin(TComboBox* Box) const;
     // Writes the window's settings into APage.
     void WritePage(TfrxReportPage* APage) const;
+    // False, with Refuse called on the field to change, when the paper less the margins
+    // would leave the page no room to print.
+    bool CheckRoom(const std::function<void(TWinControl*, TTabSheet*, const std::string&)>& Refuse) const;
 
     // Puts the printer's paper back as FormShow found it.
     void RestorePrinterPaper();

@@ -1,6 +1,7 @@
 // The designer's property editors.
 #include "designer/editors/PropertyEditors.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "designer/editors/ComponentEditors.h"
@@ -65,14 +66,18 @@ std::string UnitSuffix(TfrxCustomDesigner* Designer) {
     return " " + frxResources().Get(kKeys[unit]);
 }
 
+// What a length may be: a position either side of 0, a size from 0; a margin from 0, its
+// magnitude checked here and its sign with the page's room (frxPageSideError).
+enum class TLengthKind { Position, Size, Margin };
+
 // Shown, a value typed in the designer's unit, becomes Shown * PerUnit as stored, within
 // Bound (stored units); a size within 0 and the bound. Beyond it the text "prOutOfRange"
 // names the range in the unit shown, whole units within the bound, and the unit's name.
-double StoredLength(const TfrxPropertyEditor& Editor, double Shown, double PerUnit, bool Size, double Bound) {
+double StoredLength(const TfrxPropertyEditor& Editor, double Shown, double PerUnit, TLengthKind Kind, double Bound) {
     const double limit = std::floor(Bound / PerUnit + 1e-9);
-    if (!(std::fabs(Shown) <= limit) || (Size && Shown < 0)) {
+    if (!(std::fabs(Shown) <= limit) || (Kind == TLengthKind::Size && Shown < 0)) {
         std::string text = frxResources().Get("prOutOfRange");
-        text = StringReplace(text, "%0", Size ? "0" : UnitText(-limit), rfReplaceAll);
+        text = StringReplace(text, "%0", Kind == TLengthKind::Position ? UnitText(-limit) : "0", rfReplaceAll);
         text = StringReplace(text, "%1", UnitText(limit) + UnitSuffix(Editor.Designer()), rfReplaceAll);
         throw EfrxError(text);
     }
@@ -83,7 +88,50 @@ double StoredLength(const TfrxPropertyEditor& Editor, double Shown, double PerUn
 // on a dialog page the window's.
 double LengthBound(const TfrxPropertyEditor& Editor) { return OnDialogPage(Editor) ? kMaxWindowLength : frxMaxLength; }
 
+// A limit in the unit shown, at most Decimals places, rounded towards the allowed side.
+double RoundedLimit(double Value, int Decimals, bool Down) {
+    const double k = std::pow(10.0, Decimals);
+    // The units' conversions differ in the sixth place (a character cell is 9.6 pixels
+    // of 3.77953 to the millimetre, 2.54 mm in the character unit): 47 cells are 47.
+    return (Down ? std::floor(Value * k + 1e-4) : std::ceil(Value * k - 1e-4)) / k;
+}
+
 }  // namespace
+
+std::string frxPageSideError(const TfrxReportPage& Page, const TfrxPageSide& Side, TfrxPageLength Changed,
+                             const std::function<double(double)>& ToUnits, const std::string& Unit, int Decimals) {
+    // A length typed at its limit in any unit is taken (see RoundedLimit).
+    const double kSlack = 1e-5 * std::max(1.0, std::fabs(Side.Paper));
+    const double least = Page.MinRoom(Side.Horizontal);
+    // Only the length being set is judged below 0: a margin read from a file as it was
+    // does not keep the others from being changed.
+    const bool negative = (Changed == TfrxPageLength::Near && Side.Near < -kSlack) ||
+                          (Changed == TfrxPageLength::Far && Side.Far < -kSlack);
+    const bool cramped = Side.Paper - Side.Near - Side.Far < least - kSlack;
+    if (!negative && !cramped) return {};
+    const char* paperName = Side.Horizontal ? "纸张宽度" : "纸张高度";
+    const char* nearName = Side.Horizontal ? "左边距" : "上边距";
+    const char* farName = Side.Horizontal ? "右边距" : "下边距";
+    auto shown = [&](double MM) { return frxFloatToStr(std::round(ToUnits(MM) * 100) / 100) + " " + Unit; };
+    auto limit = [&](double MM, bool Down) { return frxFloatToStr(RoundedLimit(ToUnits(MM), Decimals, Down)) + " " + Unit; };
+    const std::string room = "，还要留至少 " + shown(least) + "打印内容";
+    if (Changed == TfrxPageLength::Paper) {
+        return std::string(paperName) + "至少要 " + limit(Side.Near + Side.Far + least, false) + "：" + nearName + " " +
+               shown(Side.Near) + "，" + farName + " " + shown(Side.Far) + room + "。请加大" + paperName +
+               "，或先改小边距。";
+    }
+    const bool near = Changed == TfrxPageLength::Near;
+    const char* name = near ? nearName : farName;
+    const char* otherName = near ? farName : nearName;
+    const double other = near ? Side.Far : Side.Near;
+    const double largest = Side.Paper - other - least;
+    if (largest < -kSlack)
+        return std::string(paperName) + " " + shown(Side.Paper) + " 减去" + otherName + " " + shown(other) +
+               "，已留不出 " + shown(least) + " 打印内容，" + name + "没有可取的值：请先改小" + otherName +
+               "，或加大" + paperName + "。";
+    return std::string(name) + "只能在 0 到 " + limit(largest, true) + " 之间：" + paperName + " " + shown(Side.Paper) +
+           "，减去" + otherName + " " + shown(other) + room + "。请改小" + name + "，或先加大" + paperName + "。";
+}
 
 std::string TfrxLocSizeXProperty::GetValue() {
     const double v = GetFloatValue();
@@ -109,7 +157,7 @@ void TfrxLocSizeXProperty::SetValue(const std::string& Text) {
     case 3: perUnit = CharSize; break;
     default: break;
     }
-    SetFloatValue(StoredLength(*this, t, perUnit, size, LengthBound(*this)));
+    SetFloatValue(StoredLength(*this, t, perUnit, size ? TLengthKind::Size : TLengthKind::Position, LengthBound(*this)));
 }
 
 std::string TfrxPaperXProperty::GetValue() {
@@ -125,7 +173,8 @@ std::string TfrxPaperXProperty::GetValue() {
 
 void TfrxPaperXProperty::SetValue(const std::string& Text) {
     const double t = ReadNumber(Text);
-    // A paper size is above 0, as the page settings window asks; margins may be negative.
+    // A paper size is above 0, as the page settings window asks; a margin 0 or more with
+    // room left to print (below).
     const std::string name = GetName();
     const bool paper = SameText(name, "PaperWidth") || SameText(name, "PaperHeight");
     if ((paper && t <= 0) || !std::isfinite(t)) throw EfrxError(frxResources().Get("prInvProp"));
@@ -139,7 +188,33 @@ void TfrxPaperXProperty::SetValue(const std::string& Text) {
     }
     // A paper side or margin within what a page can measure in pixels: a larger page's
     // bands could not be read back, and no report on it could run.
-    SetFloatValue(StoredLength(*this, t, perUnit, paper, frxMaxPaperLength));
+    const double mm = StoredLength(*this, t, perUnit, paper ? TLengthKind::Size : TLengthKind::Margin, frxMaxPaperLength);
+    // The paper less the margins keeps room to print on every page edited (a left margin
+    // of 20 cm on a 12.5 cm receipt was taken and printed a blank sheet).
+    const bool horizontal = SameText(name, "PaperWidth") || SameText(name, "LeftMargin") || SameText(name, "RightMargin");
+    const TfrxPageLength changed = paper ? TfrxPageLength::Paper
+                                   : (SameText(name, "LeftMargin") || SameText(name, "TopMargin")) ? TfrxPageLength::Near
+                                                                                                    : TfrxPageLength::Far;
+    for (int i = 0; i < InstanceCount(); ++i) {
+        auto* page = dynamic_cast<TfrxReportPage*>(Instance(i));
+        if (!page) continue;
+        TfrxPageSide side;
+        side.Horizontal = horizontal;
+        side.Paper = horizontal ? page->PaperWidth() : page->PaperHeight();
+        side.Near = horizontal ? page->LeftMargin : page->TopMargin;
+        side.Far = horizontal ? page->RightMargin : page->BottomMargin;
+        switch (changed) {
+        case TfrxPageLength::Paper: side.Paper = page->PaperLengthAsSet(mm, horizontal); break;
+        case TfrxPageLength::Near: side.Near = mm; break;
+        case TfrxPageLength::Far: side.Far = mm; break;
+        }
+        const std::string unit = UnitSuffix(Designer());
+        const std::string error = frxPageSideError(
+            *page, side, changed, [&](double MM) { return MM / perUnit; },
+            unit.empty() ? std::string("毫米") : unit.substr(1), UnitOf(Designer()) == 3 ? 0 : 2);
+        if (!error.empty()) throw EfrxError(error);
+    }
+    SetFloatValue(mm);
 }
 
 // === Events =================================================================================

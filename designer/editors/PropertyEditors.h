@@ -4,9 +4,31 @@
 // and frame styles and display formats.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "report/DesignRegistries.h"
+
+class TfrxReportPage;
+
+// One side of a page, across (paper width, left and right margins) or down (paper height,
+// top and bottom margins), in millimetres.
+struct TfrxPageSide {
+    bool Horizontal = true;
+    double Paper = 0;
+    double Near = 0;   // the left or top margin
+    double Far = 0;    // the right or bottom margin
+};
+enum class TfrxPageLength { Paper, Near, Far };
+
+// Why the side cannot be given to Page: a margin below 0, or a paper that leaves less than
+// the page's least room (TfrxReportPage::MinRoom) between its margins. The text names the
+// length being set (Changed) and the largest margin, or the smallest paper, allowed in the
+// unit shown: ToUnits converts millimetres to it, Unit is its name ("厘米"), Decimals the
+// places shown (a margin limit rounded down, a paper limit up, so that the value named is
+// taken). Empty when the side holds.
+std::string frxPageSideError(const TfrxReportPage& Page, const TfrxPageSide& Side, TfrxPageLength Changed,
+                             const std::function<double(double)>& ToUnits, const std::string& Unit, int Decimals);
 
 // Left, Top, Width, Height (pixels) in the designer's unit; CharSize is the character
 // cell of the character unit (9.6 pixels across, 17 down).

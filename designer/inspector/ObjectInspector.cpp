@@ -522,14 +522,21 @@ void TfrxObjectInspector::PlaceEditControls() {
         p->Controls(0)->SetBounds(0, 0, kButtonWidth, FRowHeight - 1);
         w -= kButtonWidth;
     }
-    Edit1->SetText(RowValue(FItemIndex));
-    Edit1->SetModified(false);
+    ShowValue(FItemIndex);
     Edit1->SetBounds(SplitPos + 2, y, std::max(w, 0), FRowHeight - 2);
     Edit1->Show();
     Edit1->SelectAll();
     ScrollToRow(y);
     FPainting = false;
     PB->Invalidate();
+}
+
+void TfrxObjectInspector::ShowValue(int Index) {
+    // The field's undo starts at the value shown: Ctrl+Z takes back typing, never into the
+    // value of another row or the value a property had before it was taken.
+    Edit1->SetText(RowValue(Index));
+    Edit1->ClearUndo();
+    Edit1->SetModified(false);
 }
 
 void TfrxObjectInspector::ScrollToRow(int Y) {
@@ -571,15 +578,13 @@ void TfrxObjectInspector::SetValue(int Index, const std::string& Text) {
     } catch (const Exception& e) {
         frxErrorMsg(e.Message());
         if (Index == FItemIndex) {
-            Edit1->SetText(RowValue(Index));
-            Edit1->SetModified(false);
+            ShowValue(Index);
             Edit1->SelectAll();
         }
         return;
     }
     if (Index == FItemIndex) {
-        Edit1->SetText(RowValue(Index));
-        Edit1->SetModified(false);
+        ShowValue(Index);
         // Taken as the focus went elsewhere: the value stays in view from its start.
         if (!Edit1->Focused()) Edit1->SetSelStart(0);
     }
@@ -820,8 +825,10 @@ void TfrxObjectInspector::Edit1KeyDown(TObject*, uint16_t& Key, TShiftState) {
     const int page = FRowHeight > 0 ? Box->Height() / FRowHeight : 1;
     switch (Key) {
     case VK_ESCAPE:
-        Edit1->Undo();
-        Edit1->SetModified(false);
+        // What was typed (or brought back by Ctrl+Z) is dropped: the field shows the value
+        // the object has, whatever the field's own history holds.
+        ShowValue(FItemIndex);
+        Edit1->SelectAll();
         return;
     case VK_UP:
         if (FItemIndex >= 1) SetItemIndex(FItemIndex - 1);

@@ -204,6 +204,8 @@ private:
     void BuildRows();
     void AddRows(TfrxPropertyList* List, int Level);
     void PlaceEditControls();
+    // The value field shows the row's value as the objects have it, unmodified.
+    void ShowValue(int Index);
     void DoModify();
     void ScrollToRow(int Y);
     void ScrollChanged();

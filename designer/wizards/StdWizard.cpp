@@ -558,6 +558,51 @@ void TfrxStdWizardForm::FinishBClick(TObject*) {
     SetModalResult(mrOk);
 }
 
+namespace {
+
+// How many records the wizard reads to see a field's values.
+constexpr int kSampledRecords = 200;
+
+// The values of Fields in the first records of an open database dataset, as it shows them;
+// the dataset keeps its record and its controls see nothing of the reading. Empty when
+// the dataset is not open or cannot be read.
+std::vector<std::vector<std::string>> SampleValues(TfrxDataSet* DS, const std::vector<std::string>& Fields) {
+    std::vector<std::vector<std::string>> values(Fields.size());
+    auto* db = dynamic_cast<TfrxDBDataset*>(DS);
+    TDataSet* data = db ? db->GetDataSet() : nullptr;
+    if (!data || !data->Active()) return {};
+    std::vector<TField*> fields;
+    for (const std::string& f : Fields) fields.push_back(data->FindField(db->ConvertAlias(f)));
+    data->DisableControls();
+    const TBookmark place = data->GetBookmark();
+    try {
+        int n = 0;
+        for (data->First(); !data->Eof() && n < kSampledRecords; data->Next(), ++n)
+            for (size_t i = 0; i < fields.size(); ++i)
+                if (fields[i] && !fields[i]->IsNull()) values[i].push_back(fields[i]->DisplayText());
+    } catch (const Exception&) {
+        values.assign(Fields.size(), {});
+    }
+    try {
+        if (place && data->BookmarkValid(place)) data->GotoBookmark(place);
+        else data->First();
+    } catch (const Exception&) {
+    }
+    data->EnableControls();
+    return values;
+}
+
+// A value that reads as a number or a code (a receipt number, an amount, a date, a time,
+// a look-up code): digits, capital letters and the signs between them, nothing else.
+bool IsCodeValue(const std::string& Value) {
+    if (Value.empty()) return false;
+    return std::all_of(Value.begin(), Value.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || std::string_view(".,-+/:_#%").find(c) != std::string_view::npos;
+    });
+}
+
+}  // namespace
+
 TfrxWizardColumns TfrxStdWizardForm::CalcColumnWidths(const std::vector<std::string>& Fields, double W) const {
     TfrxWizardColumns cw;
     auto makeMemo = [&]() -> std::unique_ptr<TfrxCustomMemoView> {
@@ -570,27 +615,57 @@ TfrxWizardColumns TfrxStdWizardForm::CalcColumnWidths(const std::vector<std::str
         frxApplyStyle(data.get(), set->Find("Data"));
     }
     TfrxDataSet* ds = DataSet();
-    double total = 0, headers = 0, excess = 0;
-    for (const std::string& f : Fields) {
+    const std::vector<std::vector<std::string>> values = SampleValues(ds, Fields);
+    double total = 0;
+    for (size_t i = 0; i < Fields.size(); ++i) {
+        const std::string& f = Fields[i];
         header->SetText(f);
         const double h = header->CalcWidth();
+        // The data width: what the field's display width holds, or its widest value seen.
         data->SetText(std::string(static_cast<size_t>(std::max(ds ? ds->GetDisplayWidth(f) : 0, 0)), '0'));
-        const double dw = data->CalcWidth();
+        double dw = data->CalcWidth();
+        bool code = !values.empty() && !values[i].empty();
+        if (!values.empty())
+            for (const std::string& v : values[i]) {
+                data->SetText(v);
+                dw = std::max(dw, data->CalcWidth());
+                code = code && IsCodeValue(v);
+            }
+        // Numbers, and texts whose values are all numbers or codes, are never cut.
+        cw.Fixed.push_back(code || (ds && ds->GetFieldType(f) == fftNumeric));
         cw.Header.push_back(h);
         cw.Data.push_back(dw);
-        cw.Column.push_back(dw >= h ? dw : h);
+        cw.Column.push_back(std::max(dw, h));
         total += cw.Column.back();
-        headers += h;
-        if (dw >= h) excess += dw - h;
     }
     if (!FitWidthCB->Checked() || total <= W) return cw;
-    for (size_t i = 0; i < Fields.size(); ++i) {
-        if (W >= headers) {
-            if (cw.Data[i] > cw.Header[i]) cw.Column[i] -= (cw.Data[i] - cw.Header[i]) / excess * (total - W);
-        } else {
-            cw.Column[i] = cw.Header[i] / (headers / W);
-        }
-    }
+    // Too wide for the page: the columns give up what they can, in this order, each group
+    // in proportion to what it gives, until the columns fit.
+    double over = total - W;
+    auto giveUp = [&](auto canGive) {
+        double room = 0;
+        for (size_t i = 0; i < Fields.size(); ++i) room += canGive(i);
+        if (over <= 0 || room <= 0) return;
+        const double part = std::min(over, room) / room;
+        for (size_t i = 0; i < Fields.size(); ++i) cw.Column[i] -= canGive(i) * part;
+        over -= std::min(over, room);
+    };
+    // 1. Text columns down to their headers.
+    giveUp([&](size_t i) { return cw.Fixed[i] ? 0.0 : std::max(cw.Column[i] - cw.Header[i], 0.0); });
+    // 2. Number and code columns down to their values (their headers are cut).
+    giveUp([&](size_t i) { return cw.Fixed[i] ? std::max(cw.Column[i] - cw.Data[i], 0.0) : 0.0; });
+    // 3. Text columns further, in proportion to their widths: what the number and code
+    // columns leave of the page is shared among them. When those columns alone fill it,
+    // the text columns keep their headers' width and the rows wrap.
+    double fixed = 0;
+    for (size_t i = 0; i < Fields.size(); ++i)
+        if (cw.Fixed[i]) fixed += cw.Column[i];
+    if (fixed < W) giveUp([&](size_t i) { return cw.Fixed[i] ? 0.0 : cw.Column[i]; });
+    // On a dot-matrix page a column is whole character cells (its text prints in them):
+    // the cells a column has are kept whole, a number's or code's all of them.
+    if (DotMatrix)
+        for (size_t i = 0; i < Fields.size(); ++i)
+            cw.Column[i] = std::max(std::floor(cw.Column[i] / frxCharWidth + 1e-6), 1.0) * frxCharWidth;
     return cw;
 }
 

@@ -62,9 +62,11 @@ public:
 };
 
 // The text measures of a report wizard's columns (report pixels): per field the header
-// width, the data width and the column width, as the page and the look give them.
+// width, the data width and the column width, as the page and the look give them, and
+// whether the column holds numbers or codes (never cut: text columns give way first).
 struct TfrxWizardColumns {
     std::vector<double> Header, Data, Column;
+    std::vector<bool> Fixed;
 };
 
 class TfrxStdWizardForm : public TForm {

@@ -128,7 +128,8 @@ void TfrxDesignerWorkspace::SetScale(double Value) {
         const int l = static_cast<int>(Round(FMargins.Left * FScale));
         const int t = static_cast<int>(Round(FMargins.Top * FScale));
         SetBounds(FMarginsPanel->Left() + l, FMarginsPanel->Top() + t,
-                  pw - static_cast<int>(Round((FMargins.Left + FMargins.Right) * FScale)),
+                  pw - static_cast<int>(Round((FMargins.Left + FMargins.Right) * FScale)) +
+                      static_cast<int>(Round(FOverhang * FScale)),
                   ph - static_cast<int>(Round((FMargins.Top + FMargins.Bottom) * FScale)));
     }
     FMarginsPanel->Invalidate();
@@ -399,7 +400,31 @@ void TfrxDesignerWorkspace::AdjustBands() {
     // Bands first, each group in its previous order: bands are drawn first and hit last.
     std::stable_partition(Objects->begin(), Objects->end(),
                           [](TfrxComponent* c) { return frxKind::IsBand(c); });
+    UpdateOverhang();
     InvalidatePage();
+}
+
+void TfrxDesignerWorkspace::UpdateOverhang() {
+    // A little room right of the farthest object, for its handles and a click beside it.
+    constexpr int kBeyond = 8;
+    int overhang = 0;
+    if (Objects && frxKind::IsReportPage(Page) && FPageWidth > 0) {
+        const double printable = FPageWidth - FMargins.Left - FMargins.Right;
+        double right = printable;
+        for (TfrxComponent* c : *Objects) {
+            // Bands span the printable width whatever they store.
+            if (frxKind::IsPageOrReport(c) || frxKind::IsBand(c)) continue;
+            const double l = c->AbsLeft();
+            right = std::max(right, std::max(l, l + c->Width()));
+        }
+        // Half a pixel is rounding, not an object past the edge; reaches beyond what a
+        // page can measure are held there.
+        if (right > printable + 0.5)
+            overhang = static_cast<int>(std::ceil(std::min(right - printable, frxMaxLength))) + kBeyond;
+    }
+    if (overhang == FOverhang) return;
+    FOverhang = overhang;
+    SetScale(FScale);
 }
 
 void TfrxDesignerWorkspace::FitBand(TfrxBand* Band) {

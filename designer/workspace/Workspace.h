@@ -151,6 +151,11 @@ public:
     TRect Margins() const { return FMargins; }
     int PageWidth() const { return FPageWidth; }
     int PageHeight() const { return FPageHeight; }
+    // How far the page's objects reach past the right edge of the printable area (pixels
+    // at scale 1, 0 when none do): the surface is that much wider, so that they are drawn
+    // (over a shaded margin and, past the paper's edge, a darker ground) and can be
+    // clicked, instead of printing where nobody saw them. Followed by AdjustBands.
+    int Overhang() const { return FOverhang; }
     TInplaceMemo* InplaceMemo() const { return FInplaceMemo; }
     TMarginsPanel* MarginsPanel() const { return FMarginsPanel; }
     TBitmap* BandBitmap() const { return FBandBitmap.get(); }
@@ -252,6 +257,10 @@ private:
     void NotifyPosition(const TfrxRect& R);
     void AutoScroll(int X, int Y);
     void Changed();   // the page's look changed: drop the cache and repaint
+    // Measures the objects' reach past the printable area; a change resizes the surface.
+    void UpdateOverhang();
+    // Shades the surface right of the printable area (the margin, then off the paper).
+    void DrawOverhang(TCanvas* C, const TRect& Clip);
 
     double FScale = 1;
     double FBandHeader = 0;
@@ -270,6 +279,7 @@ private:
     double FLastMouseX = 0, FLastMouseY = 0;
     TRect FMargins;
     int FPageWidth = 0, FPageHeight = 0;
+    int FOverhang = 0;
     TfrxRect FScaleRect, FScaleRect0;
     TfrxRect FSelectionRect;
     TfrxComponent* FHoverObject = nullptr;

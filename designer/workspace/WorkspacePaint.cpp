@@ -114,6 +114,7 @@ void TfrxDesignerWorkspace::PaintOn(TCanvas* C, const TRect& Clip) {
 void TfrxDesignerWorkspace::DrawPage(TCanvas* C, const TRect& Clip) {
     FDrawClip = Clip;
     DrawBackgroundAndGrid(C, Clip);
+    DrawOverhang(C, Clip);
     if (FLocked) return;
     if (auto* rp = dynamic_cast<TfrxReportPage*>(Page))
         rp->DrawBackground(C, FScale, FScale, -FMargins.Left * FScale - FOrg.X, -FMargins.Top * FScale - FOrg.Y);
@@ -176,6 +177,29 @@ void TfrxDesignerWorkspace::DrawBackgroundAndGrid(TCanvas* C, const TRect& Clip)
         const int cy = y - FOrg.Y;
         if (cy >= Clip.Bottom) break;
         if (cy >= Clip.Top) C->Draw(Clip.Left, cy, &row);
+    }
+}
+
+void TfrxDesignerWorkspace::DrawOverhang(TCanvas* C, const TRect& Clip) {
+    if (FOverhang <= 0) return;
+    // The printable area's right edge and the paper's, in the canvas's coordinates.
+    const int edge = Width() - Px(FOverhang * FScale) - FOrg.X;
+    const int paper = edge + Px(FMargins.Right * FScale);
+    const int right = Width() - FOrg.X;
+    C->Pen()->SetMode(pmCopy);
+    C->Brush()->SetStyle(bsSolid);
+    TRect part;
+    C->Brush()->SetColor(TColor(0xEEEEEE));
+    if (IntersectRect(part, Rect(edge, Clip.Top, std::min(paper, right), Clip.Bottom), Clip)) C->FillRect(part);
+    C->Brush()->SetColor(TColor(0xC8C8C8));
+    if (IntersectRect(part, Rect(paper, Clip.Top, right, Clip.Bottom), Clip)) C->FillRect(part);
+    // The paper's edge as the sheet behind draws its border.
+    C->Pen()->SetStyle(psSolid);
+    C->Pen()->SetWidth(1);
+    C->Pen()->SetColor(TColor(0x505050));
+    if (paper >= Clip.Left && paper < Clip.Right && paper < right) {
+        C->MoveTo(paper, Clip.Top);
+        C->LineTo(paper, Clip.Bottom);
     }
 }
 

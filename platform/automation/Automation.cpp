@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/automation/Spreadsheet.h"
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/rtl/StrUtils.h"
 
 namespace {
@@ -126,7 +127,7 @@ auto Converted(F convert) {
     try {
         return convert();
     } catch (const EVariantError& e) {
-        throw EOleFailure(e.Message() == "Variant overflow" ? DISP_E_OVERFLOW : DISP_E_TYPEMISMATCH,
+        throw EOleFailure(e.Message() == RtlText::Overflow ? DISP_E_OVERFLOW : DISP_E_TYPEMISMATCH,
                           e.Message());
     }
 }

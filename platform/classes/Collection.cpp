@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
 
@@ -64,7 +65,7 @@ TCollection::~TCollection() {
 }
 
 TCollectionItem* TCollection::Items(int Index) const {
-    if (Index < 0 || Index >= Count()) throw EListError(Format("List index out of bounds (%d)", {Index}));
+    if (Index < 0 || Index >= Count()) throw EListError(RtlText::ListIndex(Index));
     return FItems[static_cast<size_t>(Index)];
 }
 
@@ -75,7 +76,7 @@ TCollectionItem* TCollection::Add() {
 }
 
 TCollectionItem* TCollection::Insert(int Index) {
-    if (Index < 0 || Index > Count()) throw EListError(Format("List index out of bounds (%d)", {Index}));
+    if (Index < 0 || Index > Count()) throw EListError(RtlText::ListIndex(Index));
     BeginUpdate();
     TCollectionItem* item = nullptr;
     try {

@@ -6,6 +6,7 @@
 
 #include "platform/classes/Filer.h"
 #include "platform/classes/Streaming.h"
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
 
@@ -87,7 +88,7 @@ void TComponent::ValidateRename(TComponent* AComponent, const std::string& CurNa
 
 TComponent* TComponent::Components(int Index) const {
     if (Index < 0 || Index >= ComponentCount())
-        throw EListError(Format("List index out of bounds (%d)", {Index}));
+        throw EListError(RtlText::ListIndex(Index));
     if (FHoles) Compact();
     return FComponents[static_cast<size_t>(Index)];
 }

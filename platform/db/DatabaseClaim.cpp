@@ -8,30 +8,117 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
 constexpr int kNoAccess = -2;
+constexpr const char* kHolderAttribute = "user.rove.claim";
 bool NoWrite(int err) { return err == EACCES || err == EPERM || err == EROFS; }
+
+std::string FolderOf(const std::string& File) {
+    const std::string::size_type slash = File.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : File.substr(0, slash);
+}
+
+std::string NameOf(const std::string& File) {
+    const std::string::size_type slash = File.rfind('/');
+    return slash == std::string::npos ? File : File.substr(slash + 1);
+}
 
 // This program (its effective user) can write the database: the file, when it is there, and
 // its folder, where every write makes a journal file.
 bool CanWriteDatabase(const std::string& DatabaseFile) {
-    const std::string::size_type slash = DatabaseFile.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : DatabaseFile.substr(0, slash);
-    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return false;
+    if (::faccessat(AT_FDCWD, FolderOf(DatabaseFile).c_str(), W_OK | X_OK, AT_EACCESS) != 0) return false;
     struct stat st {};
     if (::stat(DatabaseFile.c_str(), &st) != 0) return errno == ENOENT;
     return ::faccessat(AT_FDCWD, DatabaseFile.c_str(), R_OK | W_OK, AT_EACCESS) == 0;
 }
+
+std::string HolderText() {
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) != 0) host[0] = '\0';
+    return std::string(host[0] ? host : "?") + "\n" + std::to_string(::getpid()) + "\n";
+}
+
+// Two lines: the host name and the process id. What a program of this host that has ended
+// wrote long ago names nobody.
+TDatabaseClaim::THolder ParseHolder(std::string Text) {
+    const std::string::size_type newline = Text.find('\n');
+    if (newline == std::string::npos || newline == 0) return {};
+    const std::string host = Text.substr(0, newline);
+    const char* digits = Text.c_str() + newline + 1;
+    char* end = nullptr;
+    errno = 0;
+    const long pid = std::strtol(digits, &end, 10);
+    if (errno != 0 || end == digits || *end != '\n' || pid <= 0 || pid > INT_MAX) return {};
+    char me[256] = {};
+    if (::gethostname(me, sizeof me - 1) == 0 && host == me && ::kill(static_cast<pid_t>(pid), 0) != 0 &&
+        errno == ESRCH)
+        return {};
+    return {host, static_cast<pid_t>(pid)};
+}
+
+TDatabaseClaim::THolder ReadLockFileHolder(int Fd) {
+    char buf[512];
+    const ssize_t n = ::pread(Fd, buf, sizeof buf - 1, 0);
+    if (n <= 0) return {};
+    return ParseHolder(std::string(buf, static_cast<size_t>(n)));
+}
+
+TDatabaseClaim::THolder ReadAttributeHolder(int Fd) {
+    char buf[512];
+    const ssize_t n = ::fgetxattr(Fd, kHolderAttribute, buf, sizeof buf - 1);
+    if (n <= 0) return {};
+    return ParseHolder(std::string(buf, static_cast<size_t>(n)));
+}
+
+// The one byte of the claim, locked for writing (exclusive) or, by a program that may only
+// read the file, for reading.
+int LockClaimedByte(int Fd, short Type) {
+    struct flock lock {};
+    lock.l_type = Type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = TDatabaseClaim::kClaimedByte;
+    lock.l_len = 1;
+    int rc;
+    do rc = ::fcntl(Fd, F_OFD_SETLK, &lock);
+    while (rc != 0 && errno == EINTR);
+    return rc == 0 ? 0 : errno;
+}
 }  // namespace
 
 TDatabaseClaim::TDatabaseClaim(const std::string& DatabaseFile)
-    : FDatabaseFile(DatabaseFile), FLockFile(LockFileOf(DatabaseFile)) {}
+    : FDatabaseFile(DatabaseFile), FRealFile(RealFileOf(DatabaseFile)), FLockFile(FRealFile + ".lock") {}
 
 TDatabaseClaim::~TDatabaseClaim() { Release(); }
 
-std::string TDatabaseClaim::LockFileOf(const std::string& DatabaseFile) { return DatabaseFile + ".lock"; }
+// The links of the name are followed one by one (a link whose target is not there yet
+// included, as the database made through it would be made there), then the folder is
+// resolved.
+std::string TDatabaseClaim::RealFileOf(const std::string& DatabaseFile) {
+    std::string file = DatabaseFile;
+    for (int links = 0; links < 40; ++links) {
+        struct stat st {};
+        if (::lstat(file.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+        char target[PATH_MAX];
+        const ssize_t n = ::readlink(file.c_str(), target, sizeof target - 1);
+        if (n <= 0) break;
+        std::string next(target, static_cast<size_t>(n));
+        file = next[0] == '/' ? next : FolderOf(file) + "/" + next;
+    }
+    char folder[PATH_MAX];
+    if (!::realpath(FolderOf(file).c_str(), folder)) return file;
+    const std::string real = folder;
+    return (real == "/" ? "" : real) + "/" + NameOf(file);
+}
+
+std::string TDatabaseClaim::LockFileOf(const std::string& DatabaseFile) { return RealFileOf(DatabaseFile) + ".lock"; }
+
+void TDatabaseClaim::Fail(const std::string& File, int Err) {
+    FError = std::strerror(Err);
+    FErrorFile = File;
+}
 
 // An existing lock file is opened for writing (to say who holds it) or, when this user may
 // not write it, for reading (a lock can be taken all the same). A missing one is made with
@@ -46,12 +133,12 @@ int TDatabaseClaim::OpenLockFile() {
         }
         if (errno != ENOENT) {
             if (NoWrite(errno)) return kNoAccess;
-            FError = std::strerror(errno);
+            Fail(FLockFile, errno);
             return -1;
         }
         struct stat st {};
-        const mode_t mode = ::stat(FDatabaseFile.c_str(), &st) == 0 ? (st.st_mode & 0666) | S_IRUSR | S_IWUSR
-                                                                     : S_IRUSR | S_IWUSR;
+        const mode_t mode = ::stat(FRealFile.c_str(), &st) == 0 ? (st.st_mode & 0666) | S_IRUSR | S_IWUSR
+                                                                 : S_IRUSR | S_IWUSR;
         fd = ::open(FLockFile.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
         if (fd >= 0) {
             ::fchmod(fd, mode);   // past the umask
@@ -59,78 +146,104 @@ int TDatabaseClaim::OpenLockFile() {
         }
         if (NoWrite(errno)) return kNoAccess;
         if (errno != EEXIST) {
-            FError = std::strerror(errno);
+            Fail(FLockFile, errno);
             return -1;
         }
         // made by another program meanwhile: open that one
     }
-    FError = std::strerror(EEXIST);
+    Fail(FLockFile, EEXIST);
     return -1;
 }
 
 TDatabaseClaim::TResult TDatabaseClaim::Claim() {
-    if (FFd >= 0) return TResult::Claimed;
     FHolder = {};
     FError.clear();
-    const int fd = OpenLockFile();
-    if (fd == kNoAccess) {
-        if (!CanWriteDatabase(FDatabaseFile)) return TResult::ReadOnly;
-        FError = std::strerror(EACCES);
-        return TResult::Failed;
+    FErrorFile.clear();
+    if (FFd < 0) {
+        const int fd = OpenLockFile();
+        if (fd == kNoAccess) {
+            if (!CanWriteDatabase(FRealFile)) return TResult::ReadOnly;
+            Fail(FLockFile, EACCES);
+            return TResult::Failed;
+        }
+        if (fd < 0) return TResult::Failed;
+        int rc;
+        do rc = ::flock(fd, LOCK_EX | LOCK_NB);
+        while (rc != 0 && errno == EINTR);
+        if (rc != 0) {
+            const int err = errno;
+            if (err == EWOULDBLOCK) FHolder = ReadLockFileHolder(fd);
+            else Fail(FLockFile, err);
+            ::close(fd);
+            return err == EWOULDBLOCK ? TResult::HeldElsewhere : TResult::Failed;
+        }
+        FFd = fd;
     }
-    if (fd < 0) return TResult::Failed;
-    int rc;
-    do rc = ::flock(fd, LOCK_EX | LOCK_NB);
-    while (rc != 0 && errno == EINTR);
-    if (rc != 0) {
-        const int err = errno;
-        if (err == EWOULDBLOCK) ReadHolder(fd);
-        else FError = std::strerror(err);
-        ::close(fd);
-        return err == EWOULDBLOCK ? TResult::HeldElsewhere : TResult::Failed;
+    const TResult file = ClaimFile();
+    if (file != TResult::Claimed) {
+        Release();
+        return file;
     }
-    FFd = fd;
-    WriteHolder(fd);
+    WriteHolder();
     return TResult::Claimed;
 }
 
+// The database file's own lock, when the file is there. A file this program may not open at
+// all is used by nobody through it: opening the database says why.
+TDatabaseClaim::TResult TDatabaseClaim::ClaimFile() {
+    if (FFileFd >= 0) return TResult::Claimed;
+    int fd = ::open(FRealFile.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+    bool writable = fd >= 0;
+    if (fd < 0 && NoWrite(errno)) fd = ::open(FRealFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT || NoWrite(errno)) return TResult::Claimed;
+        Fail(FRealFile, errno);
+        return TResult::Failed;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        // Not a file a database can be (a folder, a device): opening it says so.
+        ::close(fd);
+        return TResult::Claimed;
+    }
+    const int err = LockClaimedByte(fd, writable ? F_WRLCK : F_RDLCK);
+    if (err == 0) {
+        FFileFd = fd;
+        FFileWritable = writable;
+        return TResult::Claimed;
+    }
+    if (err == EAGAIN || err == EACCES) {
+        FHolder = ReadAttributeHolder(fd);
+        ::close(fd);
+        return TResult::HeldElsewhere;
+    }
+    Fail(FRealFile, err);
+    ::close(fd);
+    return TResult::Failed;
+}
+
 void TDatabaseClaim::Release() {
+    if (FFileFd >= 0) {
+        if (FFileWritable) ::fremovexattr(FFileFd, kHolderAttribute);
+        ::close(FFileFd);   // the open-file-description lock goes with it
+        FFileFd = -1;
+        FFileWritable = false;
+    }
     if (FFd < 0) return;
     ::flock(FFd, LOCK_UN);
     ::close(FFd);
     FFd = -1;
 }
 
-// The file holds two lines: the host name and the process id.
-void TDatabaseClaim::ReadHolder(int Fd) {
-    char buf[512];
-    const ssize_t n = ::pread(Fd, buf, sizeof buf - 1, 0);
-    if (n <= 0) return;
-    buf[n] = '\0';
-    char* newline = std::strchr(buf, '\n');
-    if (!newline || newline == buf) return;
-    *newline = '\0';
-    char* end = nullptr;
-    errno = 0;
-    const long pid = std::strtol(newline + 1, &end, 10);
-    if (errno != 0 || end == newline + 1 || *end != '\n' || pid <= 0 || pid > INT_MAX) return;
-    // What a program of this host that has ended wrote long ago names nobody.
-    char host[256] = {};
-    if (::gethostname(host, sizeof host - 1) == 0 && std::strcmp(host, buf) == 0 &&
-        ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
-        return;
-    FHolder.Host = buf;
-    FHolder.Pid = static_cast<pid_t>(pid);
-}
-
-// A lock file this user may only read cannot be written: it keeps what an earlier holder
-// wrote (ReadHolder then names nobody when that program is gone from this host).
-void TDatabaseClaim::WriteHolder(int Fd) {
-    char host[256] = {};
-    if (::gethostname(host, sizeof host - 1) != 0) host[0] = '\0';
-    const std::string text = std::string(host[0] ? host : "?") + "\n" + std::to_string(::getpid()) + "\n";
-    if (::ftruncate(Fd, 0) != 0) return;
-    if (::pwrite(Fd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size())) {
-        if (::ftruncate(Fd, 0) != 0) return;
-    }
+// The lock file gets the holder's two lines; a lock file this user may only read keeps what
+// an earlier holder wrote (ParseHolder then names nobody when that program is gone from this
+// host). The database file's attribute gets them too, where the file system keeps such
+// attributes; a file system without them leaves a program reaching the file by another name
+// without the holder's name.
+void TDatabaseClaim::WriteHolder() {
+    const std::string text = HolderText();
+    if (::ftruncate(FFd, 0) == 0 &&
+        ::pwrite(FFd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size()))
+        (void)!::ftruncate(FFd, 0);
+    if (FFileFd >= 0 && FFileWritable) ::fsetxattr(FFileFd, kHolderAttribute, text.data(), text.size(), 0);
 }

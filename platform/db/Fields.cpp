@@ -6,6 +6,7 @@
 #include "platform/db/DB.h"
 #include "platform/rtl/ConvertErrors.h"
 #include "platform/db/JetFunctions.h"
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Streams.h"
@@ -631,7 +632,7 @@ void TField::DeclareProperties(TPropertyDecl<TField>& d) {
 
 TField* TFields::Fields(int Index) const {
     if (Index < 0 || Index >= Count())
-        throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+        throw EListError(RtlText::ListIndex(Index));
     return FList[static_cast<size_t>(Index)];
 }
 
@@ -657,7 +658,7 @@ int TFields::IndexOf(const TField* Field) const {
 
 const TFieldDef& TFieldDefs::Items(int Index) const {
     if (Index < 0 || Index >= Count())
-        throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+        throw EListError(RtlText::ListIndex(Index));
     return FItems[static_cast<size_t>(Index)];
 }
 

@@ -1,11 +1,13 @@
 // SQLite's default file layer wrapped: every call goes to it unchanged, the syncs and the
-// deletes that sync their folder wait on a helper thread (WriteWait.h).
+// deletes that sync their folder wait on a helper thread (WriteWait.h); the writes and the
+// syncs answer the file layer's fault hook (FileUtils.h).
 #include "platform/db/WriteWait.h"
 
 #include "platform/rtl/FileUtils.h"
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <chrono>
 #include <future>
 #include <mutex>
@@ -60,7 +62,11 @@ int Close(sqlite3_file* f) {
     return rc;
 }
 int Read(sqlite3_file* f, void* p, int n, sqlite3_int64 at) { return RealMethods(f).xRead(Of(f)->Real(), p, n, at); }
+// A write the file layer's fault hook fails comes back as SQLite's own file layer returns a
+// failed write: a full disk (ENOSPC) as SQLITE_FULL, anything else as a write error.
 int Write(sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
+    if (const int fault = FileStepFault(TFileStep::Write); fault != 0)
+        return fault == ENOSPC ? SQLITE_FULL : SQLITE_IOERR_WRITE;
     return RealMethods(f).xWrite(Of(f)->Real(), p, n, at);
 }
 int Truncate(sqlite3_file* f, sqlite3_int64 size) { return RealMethods(f).xTruncate(Of(f)->Real(), size); }

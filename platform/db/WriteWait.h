@@ -8,8 +8,10 @@
 // other threads do not wait for it): it must not use the database. Without a watcher the
 // syncs run as SQLite runs them.
 //
-// The syncs go through the file fault hook of platform/rtl/FileUtils.h (TFileStep::Sync)
-// before they reach the disk, so a test can make one fail or take its time.
+// The syncs and the writes go through the file fault hook of platform/rtl/FileUtils.h
+// (TFileStep::Sync, TFileStep::Write) before they reach the disk, so a test can make one
+// fail or take its time; a write failed with ENOSPC is a full disk (SQLITE_FULL), as
+// SQLite's own file layer reports one.
 #pragma once
 
 #include <functional>

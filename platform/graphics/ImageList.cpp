@@ -2,6 +2,7 @@
 #include "platform/graphics/ImageList.h"
 
 #include "platform/graphics/QtInternal.h"
+#include "platform/rtl/ErrorTexts.h"
 
 #include <atomic>
 
@@ -84,7 +85,7 @@ int TImageList::Add(const TBitmap& image) {
 }
 
 void TImageList::Delete(int index) {
-    if (index < 0 || index >= Count()) throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+    if (index < 0 || index >= Count()) throw EListError(RtlText::ListIndex(index));
     FImages.erase(FImages.begin() + index);
     Changed();
 }

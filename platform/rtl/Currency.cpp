@@ -5,6 +5,7 @@
 
 #include "ConvertErrors.h"
 #include "DateTime.h"
+#include "ErrorTexts.h"
 #include "Exceptions.h"
 #include "Format.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 using int128 = __int128;
 
-[[noreturn]] void Overflow() { throw EMathError("Currency overflow"); }
+[[noreturn]] void Overflow() { throw EMathError(RtlText::CurrencyOverflow); }
 
 int64_t Checked(int128 v) {
     if (v > INT64_MAX || v < INT64_MIN) Overflow();
@@ -127,7 +128,7 @@ Currency Currency::MulRound(Currency A, Currency B, int Decimals) {
 }
 
 Currency Currency::MulDivRound(Currency A, Currency B, Currency C, int Decimals) {
-    if (C.FValue == 0) throw EZeroDivide("Division by zero");
+    if (C.FValue == 0) throw EZeroDivide(RtlText::DivisionByZero);
     const int d = CheckedDecimals(Decimals);
     // A x B / C = A.s x B.s / (C.s x 10^4); in 10^-d that is A.s x B.s x 10^d / (C.s x 10^4).
     int128 numerator = 0;

@@ -9,7 +9,7 @@
 // decimals asked for (MulRound), never through an intermediate four-decimal result.
 //
 // Reading a double (FromDouble) takes the nearest ten-thousandth: a stored 0.799999999999997
-// reads as 0.8. Results outside the range raise EMathError "Currency overflow".
+// reads as 0.8. Results outside the range raise EMathError RtlText::CurrencyOverflow.
 #pragma once
 
 #include <compare>

@@ -6,6 +6,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/ConvertErrors.h"
 
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <cmath>
@@ -501,7 +502,7 @@ bool IsLeapYear(int year) {
 int DaysInAMonth(int year, int month) {
     static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12)
-        throw EConvertError("Invalid argument to date encode");
+        throw EConvertError(RtlText::DateEncode);
     return days[month - 1] + (month == 2 && IsLeapYear(year) ? 1 : 0);
 }
 
@@ -526,14 +527,14 @@ bool TryEncodeTime(int hour, int min, int sec, int msec, TDateTime& result) {
 TDateTime EncodeDate(int year, int month, int day) {
     TDateTime r;
     if (!TryEncodeDate(year, month, day, r))
-        throw EConvertError("Invalid argument to date encode");
+        throw EConvertError(RtlText::DateEncode);
     return r;
 }
 
 TDateTime EncodeTime(int hour, int min, int sec, int msec) {
     TDateTime r;
     if (!TryEncodeTime(hour, min, sec, msec, r))
-        throw EConvertError("Invalid argument to time encode");
+        throw EConvertError(RtlText::TimeEncode);
     return r;
 }
 
@@ -565,7 +566,7 @@ int DaysInMonth(TDateTime dt) {
     int y, m, d;
     DecodeDate(dt, y, m, d);
     if (m == 0)
-        throw EConvertError("Invalid argument to date encode");
+        throw EConvertError(RtlText::DateEncode);
     return DaysInAMonth(y, m);
 }
 
@@ -584,12 +585,12 @@ TDateTime IncMonth(TDateTime dt, int months) {
     int y, m, d;
     DecodeDate(dt, y, m, d);
     if (m == 0)
-        throw EConvertError("Invalid argument to date encode");
+        throw EConvertError(RtlText::DateEncode);
     int64_t total = static_cast<int64_t>(y) * 12 + (m - 1) + months;
     int64_t ny = total >= 0 ? total / 12 : (total - 11) / 12;
     int nm = static_cast<int>(total - ny * 12) + 1;
     if (ny < 1 || ny > 9999)
-        throw EConvertError("Invalid argument to date encode");
+        throw EConvertError(RtlText::DateEncode);
     int nd = std::min(d, DaysInAMonth(static_cast<int>(ny), nm));
     return ComposeDateTime(EncodeDate(static_cast<int>(ny), nm, nd), TimeOf(dt));
 }

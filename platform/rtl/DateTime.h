@@ -37,7 +37,7 @@ struct TFormatSettings {
 // The process-wide settings every conversion uses (the program may change them at start-up).
 extern TFormatSettings FormatSettings;
 
-// Encoding and decoding; invalid parts raise EConvertError ("Invalid argument to date encode").
+// Encoding and decoding; invalid parts raise EConvertError (RtlText::DateEncode, TimeEncode).
 TDateTime EncodeDate(int year, int month, int day);
 TDateTime EncodeTime(int hour, int min, int sec, int msec);
 bool TryEncodeDate(int year, int month, int day, TDateTime& result);
@@ -48,7 +48,7 @@ void DecodeDateTime(TDateTime dt, int& year, int& month, int& day,
                     int& hour, int& min, int& sec, int& msec);
 bool IsLeapYear(int year);
 int DaysInAMonth(int year, int month);          // raises EConvertError for a month outside 1..12
-                                                // ("Invalid argument to date encode")
+                                                // (RtlText::DateEncode)
 int DaysInMonth(TDateTime dt);
 int DayOfWeek(TDateTime dt);                    // 1 = Sunday
 TDateTime IncDay(TDateTime dt, int days = 1);

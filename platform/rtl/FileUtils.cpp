@@ -3,6 +3,7 @@
 #include "platform/rtl/FileUtils.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ProtectedFiles.h"
 
 #include <cerrno>
 #include <chrono>
@@ -238,9 +239,22 @@ bool ForceDirectories(const std::string& dir) {
     return errno == EEXIST && DirectoryExists(d);
 }
 
-bool DeleteFile(const std::string& fileName) { return ::unlink(fileName.c_str()) == 0; }
+// A protected file (ProtectedFiles.h) is neither deleted nor renamed nor replaced: the call
+// fails with EPERM.
+bool DeleteFile(const std::string& fileName) {
+    if (!FileChangeRefusal(fileName, TFileChange::Delete).empty()) {
+        errno = EPERM;
+        return false;
+    }
+    return ::unlink(fileName.c_str()) == 0;
+}
 
 bool RenameFile(const std::string& oldName, const std::string& newName) {
+    if (!FileChangeRefusal(oldName, TFileChange::Rename).empty() ||
+        !FileChangeRefusal(newName, TFileChange::Replace).empty()) {
+        errno = EPERM;
+        return false;
+    }
     if (::renameat2(AT_FDCWD, oldName.c_str(), AT_FDCWD, newName.c_str(), RENAME_NOREPLACE) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
@@ -250,6 +264,10 @@ bool RenameFile(const std::string& oldName, const std::string& newName) {
 }
 
 bool CopyFile(const std::string& src, const std::string& dst, bool failIfExists) {
+    if (!FileChangeRefusal(dst, TFileChange::Write).empty()) {
+        errno = EPERM;
+        return false;
+    }
     const int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return false;
     struct stat st {};
@@ -302,6 +320,7 @@ std::string ReadFileBytes(const std::string& fileName) {
 }
 
 void SaveFileAtomically(const std::string& path, std::string_view bytes, TFileAccess access) {
+    CheckFileChange(path, TFileChange::Write);
     struct stat st {};
     const mode_t mode = access == TFileAccess::OwnerOnly       ? OwnerOnlyFileMode
                         : ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777)
@@ -315,6 +334,7 @@ void SaveFileAtomically(const std::string& path, std::string_view bytes, TFileAc
 }
 
 int TryCreateOwnerOnlyFile(const std::string& fileName) {
+    if (!FileChangeRefusal(fileName, TFileChange::Write).empty()) return EPERM;
     const int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, OwnerOnlyFileMode);
     if (fd < 0) return errno;
     // An existing file keeps its mode through open(); the umask may take bits from a new one.
@@ -324,6 +344,7 @@ int TryCreateOwnerOnlyFile(const std::string& fileName) {
 }
 
 void CreateOwnerOnlyFile(const std::string& fileName) {
+    CheckFileChange(fileName, TFileChange::Write);
     if (const int err = TryCreateOwnerOnlyFile(fileName))
         throw EFCreateError("Cannot create file \"" + fileName + "\". " + Reason(err));
 }

@@ -27,6 +27,8 @@ std::string ExpandFileName(std::string_view fileName);
 bool FileExists(const std::string& fileName);                // an existing entry that is not a folder
 bool DirectoryExists(const std::string& dir);
 bool ForceDirectories(const std::string& dir);               // creates every missing level
+// DeleteFile, RenameFile and CopyFile fail (errno EPERM) on a file the program protects
+// (ProtectedFiles.h): its open database, the database's lock file and journals, its backups.
 bool DeleteFile(const std::string& fileName);
 // RenameFile fails, as on Windows, when newName already exists.
 bool RenameFile(const std::string& oldName, const std::string& newName);
@@ -49,14 +51,15 @@ inline constexpr mode_t OwnerOnlyFileMode = 0600;
 
 // Writes bytes to a temporary file in the same folder, flushes it to disk and renames it
 // over path; on any failure the temporary file is removed, the old file is left as it was,
-// and EFCreateError or EInOutError carries the reason.
+// and EFCreateError or EInOutError carries the reason. A protected file (ProtectedFiles.h)
+// raises EFileProtected and is left as it was.
 void SaveFileAtomically(const std::string& path, std::string_view bytes, TFileAccess access = TFileAccess::AsBefore);
 
 // Makes fileName an empty file of mode 0600 (a new one, or an existing one truncated and
 // set to that mode), for writers that open the file by name themselves afterwards and keep
-// the mode they find. Raises EFCreateError.
+// the mode they find. Raises EFCreateError (EFileProtected for a protected file).
 void CreateOwnerOnlyFile(const std::string& fileName);
-// The same without throwing: 0, or the errno that refused it.
+// The same without throwing: 0, or the errno that refused it (EPERM for a protected file).
 int TryCreateOwnerOnlyFile(const std::string& fileName);
 
 // --- Temporary files --------------------------------------------------------------
@@ -77,8 +80,8 @@ uint32_t GetTickCount();
 void SetTickCountSource(std::function<uint32_t()> source);
 
 // --- Failure injection for tests ----------------------------------------------------
-// The steps of SaveFileAtomically and CopyFile, and the syncs of the databases
-// (platform/db/WriteWait.h). A hook returning a non-zero errno for a step makes that step
+// The steps of SaveFileAtomically and CopyFile, and the writes and syncs of the databases
+// (platform/db/WriteWait.h; a database write failed with ENOSPC is a full disk to SQLite). A hook returning a non-zero errno for a step makes that step
 // fail as the system would; a hook that takes its time makes the step as slow as a slow
 // disk would; nullptr removes the hook. FileStepFault is the hook's answer (0 without one).
 enum class TFileStep { CreateTemp, Write, Sync, Rename };

@@ -10,6 +10,7 @@
 #include "platform/rtl/ConvertErrors.h"
 
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <algorithm>
@@ -269,11 +270,11 @@ std::string FloatToText(double value, TFloatFormat format, int precision, int di
 // --- Format ------------------------------------------------------------------
 
 [[noreturn]] void FormatError(std::string_view fmt) {
-    throw EConvertError("Format '" + std::string(fmt) + "' invalid or incompatible with argument");
+    throw EConvertError(RtlText::FormatInvalid(fmt));
 }
 
 [[noreturn]] void ArgumentMissing(std::string_view fmt) {
-    throw EConvertError("No argument for format '" + std::string(fmt) + "'");
+    throw EConvertError(RtlText::FormatNoArgument(fmt));
 }
 
 size_t Utf8Length(std::string_view s) {
@@ -1001,7 +1002,7 @@ double StrToFloatDef(std::string_view s, double def) {
 
 namespace {
 [[noreturn]] void InvalidOp() {
-    throw EMathError("Invalid floating point operation");
+    throw EMathError(RtlText::InvalidFloatOperation);
 }
 bool FitsInt64(double v) {
     // [-2^63, 2^63): both bounds are exact doubles.

@@ -107,7 +107,7 @@ bool TryStrToFloat(std::string_view s, double& value);
 double StrToFloatDef(std::string_view s, double def);
 
 // The rounding rules of the runtime: Round halves to even (Round(2.5) = 2), Trunc toward zero.
-// A result outside the 64-bit range (or NaN) raises EMathError "Invalid floating point operation".
+// A result outside the 64-bit range (or NaN) raises EMathError RtlText::InvalidFloatOperation.
 int64_t Round(double value);
 int64_t Trunc(double value);
 

@@ -1,6 +1,7 @@
 // The process-wide registry of checked object handles.
 #include "Handles.h"
 
+#include "ErrorTexts.h"
 #include "Exceptions.h"
 #include "StrUtils.h"
 
@@ -11,8 +12,8 @@ THandleRegistry& THandleRegistry::Instance() {
 }
 
 TObjectHandle THandleRegistry::Register(void* object, THandleTag tag) {
-    if (object == nullptr) throw EInvalidHandle("Cannot give a handle to a nil object");
-    if (tag == htAny) throw EInvalidHandle("An object handle needs a type tag");
+    if (object == nullptr) throw EInvalidHandle(RtlText::HandleOfNil);
+    if (tag == htAny) throw EInvalidHandle(RtlText::HandleWithoutTag);
     std::lock_guard<std::mutex> lock(FLock);
     TObjectHandle handle = FNext++;
     FEntries.emplace(handle, TEntry{object, tag});
@@ -34,12 +35,10 @@ void* THandleRegistry::TryLookup(TObjectHandle handle, THandleTag tag) const noe
 
 void* THandleRegistry::Lookup(TObjectHandle handle, THandleTag tag) const {
     if (void* object = TryLookup(handle, tag)) return object;
-    if (handle == NilHandle) throw EInvalidHandle("Object reference is nil");
+    if (handle == NilHandle) throw EInvalidHandle(RtlText::NilObject);
     if (tag != htAny && TagOf(handle) != htAny)
-        throw EInvalidHandle("Object handle " + IntToStr(static_cast<int64_t>(handle)) +
-                             " refers to an object of another kind");
-    throw EInvalidHandle("Invalid object handle " + IntToStr(static_cast<int64_t>(handle)) +
-                         ": the object does not exist or has been freed");
+        throw EInvalidHandle(RtlText::HandleOfOtherKind(static_cast<int64_t>(handle)));
+    throw EInvalidHandle(RtlText::StaleHandle(static_cast<int64_t>(handle)));
 }
 
 THandleTag THandleRegistry::TagOf(TObjectHandle handle) const noexcept {

@@ -1,8 +1,10 @@
 // Streams over memory, strings and file descriptors.
 #include "platform/rtl/Streams.h"
 
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/ProtectedFiles.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -15,7 +17,7 @@
 
 namespace {
 
-[[noreturn]] void InvalidSeek() { throw EStreamError("Invalid stream position"); }
+[[noreturn]] void InvalidSeek() { throw EStreamError(RtlText::InvalidStreamPosition); }
 
 int64_t SeekTarget(int64_t offset, TSeekOrigin origin, int64_t position, int64_t size) {
     int64_t base = 0;
@@ -33,11 +35,11 @@ int64_t SeekTarget(int64_t offset, TSeekOrigin origin, int64_t position, int64_t
 // --- TStream ---------------------------------------------------------------------
 
 void TStream::ReadBuffer(void* buffer, int64_t count) {
-    if (count != 0 && Read(buffer, count) != count) throw EReadError("Stream read error");
+    if (count != 0 && Read(buffer, count) != count) throw EReadError(RtlText::StreamRead);
 }
 
 void TStream::WriteBuffer(const void* buffer, int64_t count) {
-    if (count != 0 && Write(buffer, count) != count) throw EWriteError("Stream write error");
+    if (count != 0 && Write(buffer, count) != count) throw EWriteError(RtlText::StreamWrite);
 }
 
 int64_t TStream::Size() {
@@ -104,9 +106,9 @@ void TMemoryStream::SetSize(int64_t newSize) {
     try {
         FData.resize(static_cast<size_t>(newSize));
     } catch (const std::bad_alloc&) {
-        throw EStreamError("Out of memory while expanding memory stream");
+        throw EStreamError(RtlText::StreamOutOfMemory);
     } catch (const std::length_error&) {
-        throw EStreamError("Out of memory while expanding memory stream");
+        throw EStreamError(RtlText::StreamOutOfMemory);
     }
     if (FPosition > newSize) FPosition = newSize;
 }
@@ -157,6 +159,8 @@ void TStringStream::WriteString(std::string_view s) {
 // --- TFileStream ---------------------------------------------------------------------
 
 TFileStream::TFileStream(const std::string& fileName, uint16_t mode) : FFileName(fileName) {
+    // A protected file (ProtectedFiles.h) is opened for reading only.
+    if (mode == fmCreate || (mode & 3) != fmOpenRead) CheckFileChange(fileName, TFileChange::Write);
     if (mode == fmCreate) {
         FHandle = ::open(fileName.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if (FHandle < 0)

@@ -1,6 +1,7 @@
 // TStrings and TStringList.
 #include "platform/rtl/StringList.h"
 
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/StrUtils.h"
@@ -20,7 +21,7 @@ bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
 // --- TStrings --------------------------------------------------------------------
 
 void TStrings::IndexError(int index) {
-    throw EStringListError("List index out of bounds (" + std::to_string(index) + ")");
+    throw EStringListError(RtlText::ListIndex(index));
 }
 
 void TStrings::CheckIndex(int index) const {
@@ -340,7 +341,7 @@ void TStrings::SaveToFile(const std::string& fileName) const { SaveFileAtomicall
 
 // --- TStringList ---------------------------------------------------------------------
 
-void TStringList::SortedListError() { throw EStringListError("Operation not allowed on sorted list"); }
+void TStringList::SortedListError() { throw EStringListError(RtlText::SortedList); }
 
 void TStringList::Changing() {
     if (UpdateCount() == 0 && FOnChanging) FOnChanging(*this);
@@ -613,7 +614,7 @@ int TStringList::AddObject(const std::string& s, TObject* object) {
     if (FSorted && Find(s, index)) {
         switch (FDuplicates) {
         case dupIgnore: return index;
-        case dupError: throw EStringListError("String list does not allow duplicates");
+        case dupError: throw EStringListError(RtlText::DuplicateString);
         case dupAccept: break;
         }
     }

@@ -1,7 +1,8 @@
 // String lists of the class library: TStrings (the abstract list that controls' Items and
 // Lines implement over their widgets) and TStringList (the list that owns its strings, with
 // sorting, duplicates handling, name=value lines and change notification).
-// Indexes are 0-based; a bad index raises EStringListError "List index out of bounds (%d)".
+// Indexes are 0-based; a bad index raises EStringListError RtlText::ListIndex
+// (ErrorTexts.h).
 #pragma once
 
 #include <cstdint>

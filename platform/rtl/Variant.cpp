@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "ErrorTexts.h"
 #include "Format.h"
 #include "StrUtils.h"
 
@@ -106,15 +107,14 @@ const std::shared_ptr<TDispatch>& Variant::DispatchValue() const noexcept {
 namespace {
 
 [[noreturn]] void CantConvert(TVarType from, TVarType to) {
-    throw EVariantError("Could not convert variant of type (" + VarTypeAsText(from) +
-                        ") into type (" + VarTypeAsText(to) + ")");
+    throw EVariantError(RtlText::CannotConvert(VarTypeAsText(from), VarTypeAsText(to)));
 }
-[[noreturn]] void InvalidConversion() { throw EVariantError("Invalid variant type conversion"); }
-[[noreturn]] void InvalidOperation() { throw EVariantError("Invalid variant operation"); }
-[[noreturn]] void Overflow() { throw EVariantError("Variant overflow"); }
-[[noreturn]] void NotAnArray() { throw EVariantError("Variant is not an array"); }
-[[noreturn]] void IndexOutOfBounds() { throw EVariantError("Variant or safe array index out of bounds"); }
-[[noreturn]] void CannotCreateArray() { throw EVariantError("Error creating variant or safe array"); }
+[[noreturn]] void InvalidConversion() { throw EVariantError(RtlText::InvalidConversion); }
+[[noreturn]] void InvalidOperation() { throw EVariantError(RtlText::InvalidOperation); }
+[[noreturn]] void Overflow() { throw EVariantError(RtlText::Overflow); }
+[[noreturn]] void NotAnArray() { throw EVariantError(RtlText::NotAnArray); }
+[[noreturn]] void IndexOutOfBounds() { throw EVariantError(RtlText::ArrayIndexOutOfBounds); }
+[[noreturn]] void CannotCreateArray() { throw EVariantError(RtlText::CannotCreateArray); }
 
 bool IsIntKind(TVarType t) {
     return t == varInteger || t == varInt64 || t == varSmallint || (t >= varShortInt && t <= varLongWord);
@@ -466,7 +466,7 @@ Variant VarDivide(const Variant& a, const Variant& b) {
     CheckArithmetic(a);
     CheckArithmetic(b);
     double x = ToDouble(a, varDouble), y = ToDouble(b, varDouble);
-    if (y == 0) throw EZeroDivide("Division by zero");
+    if (y == 0) throw EZeroDivide(RtlText::DivisionByZero);
     return Variant(x / y);
 }
 
@@ -474,7 +474,7 @@ Variant VarIntDiv(const Variant& a, const Variant& b) {
     if (a.IsNull() || b.IsNull()) return Variant::Null();
     int64_t x, y;
     IntOperands(a, b, x, y);
-    if (y == 0) throw EDivByZero("Division by zero");
+    if (y == 0) throw EDivByZero(RtlText::DivisionByZero);
     if (x == INT64_MIN && y == -1) Overflow();
     return IntResult(x / y, a, b);
 }
@@ -483,7 +483,7 @@ Variant VarMod(const Variant& a, const Variant& b) {
     if (a.IsNull() || b.IsNull()) return Variant::Null();
     int64_t x, y;
     IntOperands(a, b, x, y);
-    if (y == 0) throw EDivByZero("Division by zero");
+    if (y == 0) throw EDivByZero(RtlText::DivisionByZero);
     return IntResult(y == -1 ? 0 : x % y, a, b);
 }
 

@@ -33,15 +33,15 @@
 //     on dates work on their day numbers and give Doubles.
 //   - String + String concatenates. A string with a number (or a string in - * / etc.)
 //     is converted to a Double ("." separator, blanks trimmed) and a text that is no number
-//     raises EVariantError "Could not convert variant of type (String) into type (Double)".
+//     raises EVariantError RtlText::CannotConvert (ErrorTexts.h: String to Double).
 //   - / always gives a Double; div and mod round both operands to integers (halves to even)
 //     and truncate (-7 div 2 = -3, -7 mod 2 = -1).
 //   - / by zero raises EZeroDivide, div and mod by zero raise EDivByZero, both
-//     "Division by zero" (no infinities, no NaN).
+//     RtlText::DivisionByZero (no infinities, no NaN).
 //   - shl/shr: an Int64 left operand shifts in 64 bits (count mod 64), every other kind in
 //     32 bits (count mod 32); shr is a logical shift.
 //   - Arrays, automation objects and object handles in arithmetic raise
-//     "Invalid variant operation".
+//     RtlText::InvalidOperation.
 // Comparison (= <> < <= > >=, always a bool)
 //   - Null = Null is True, Null = x is False, Null <> x is True; < <= > >= with Null False.
 //   - Numbers compare by value across kinds (integers exactly, Currency exactly against
@@ -51,19 +51,19 @@
 //   - Boolean compares as -1/0, so True < False.
 //   - Empty equals 0 and ''. Object handles compare as integers (nil = 0).
 //     Two automation objects are equal when they are the same object; any other
-//     comparison with an automation object or an array raises "Invalid variant operation".
+//     comparison with an automation object or an array raises RtlText::InvalidOperation.
 // Conversion (AsInteger, AsString, ...; failures raise EVariantError)
 //   - To an integer: a float is rounded half to even; a string is parsed as an integer,
 //     else as a float and rounded; True is -1; Empty is 0; a value outside the target's
-//     range raises "Variant overflow"; Null, arrays and automation objects cannot convert.
+//     range raises RtlText::Overflow; Null, arrays and automation objects cannot convert.
 //     An object handle converts to its 64-bit value (and overflows AsInteger).
 //   - To a string: integers in decimal, floats as FloatToStr (Single with 7 digits),
 //     Currency as CurrToStr, Date as DateTimeToStr, Boolean "True"/"False", Empty ''.
 //     Null raises here; VarToStr gives '' for Null.
 //   - To a Boolean: a number is True when it is not 0; "True"/"False" in any case or a
 //     numeric string; anything else raises.
-//   - Failed conversions raise "Could not convert variant of type (%s) into type (%s)"
-//     with the names of VarTypeAsText; arrays as scalars "Invalid variant type conversion".
+//   - Failed conversions raise RtlText::CannotConvert with the names of VarTypeAsText (in
+//     the user's words); arrays as scalars RtlText::InvalidConversion.
 // Arrays
 //   - Any number of dimensions (up to 64), each with its own low and high bound.
 //   - Arrays have value semantics: copies share the elements until one of them is
@@ -208,7 +208,7 @@ public:
     static Variant FromDate(TDateTime v) noexcept { Variant r(v); r.FType = varDate; return r; }
     static Variant FromCurrency(int64_t times10000) noexcept { return Variant(varCurrency, times10000); }
     static Variant FromCurrency(Currency amount) noexcept { return Variant(varCurrency, amount.Scaled()); }
-    // The amount rounded half to even at the fourth decimal; raises "Variant overflow".
+    // The amount rounded half to even at the fourth decimal; raises RtlText::Overflow.
     static Variant CurrencyFromDouble(double amount);
     // An object handle (0 is nil) as scripts and events pass objects.
     static Variant FromObject(uint64_t handle) noexcept {
@@ -320,7 +320,7 @@ public:
     std::string AsString() const;
     int64_t AsCurrency() const;          // times 10000
     TDateTime AsDateTime() const;
-    // The automation object, or "Could not convert ... into type (Dispatch)".
+    // The automation object, or RtlText::CannotConvert to Dispatch.
     std::shared_ptr<TDispatch> AsDispatch() const;
     // An object handle: the handle of varObject, the value of an integer kind (>= 0),
     // 0 (nil) for Empty and Null; anything else raises a conversion error into type (Object).

@@ -1,6 +1,7 @@
 // Actions, action lists and the links that keep clients in step with their actions.
 #include "platform/ui/ActnList.h"
 
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ImgList.h"
@@ -219,7 +220,7 @@ TCustomActionList::~TCustomActionList() {
 
 TContainedAction* TCustomActionList::Actions(int Index) const {
     if (Index < 0 || Index >= ActionCount())
-        throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+        throw EListError(RtlText::ListIndex(Index));
     return FActions[Index];
 }
 

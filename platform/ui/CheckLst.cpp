@@ -2,6 +2,7 @@
 // live here and are put back on the items whenever the list box builds them again.
 #include "platform/ui/CheckLst.h"
 
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/ui/QtPeer.h"
 
 #include <QListWidget>
@@ -41,7 +42,7 @@ TCheckListBox::TCheckListBox(TComponent* AOwner) : TCustomListBox(AOwner) {
 
 void TCheckListBox::CheckIndex(int Index) const {
     if (Index < 0 || Index >= static_cast<int>(FStates.size()))
-        throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+        throw EListError(RtlText::ListIndex(Index));
 }
 
 TCheckBoxState TCheckListBox::State(int Index) const {

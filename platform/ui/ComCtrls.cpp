@@ -3,6 +3,7 @@
 
 #include "platform/graphics/QtBridge.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/ImgList.h"
 #include "platform/ui/Menus.h"
@@ -382,7 +383,7 @@ TPageControl::~TPageControl() {
 }
 
 TTabSheet* TPageControl::Pages(int Index) const {
-    if (Index < 0 || Index >= PageCount()) throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+    if (Index < 0 || Index >= PageCount()) throw EListError(RtlText::ListIndex(Index));
     return FPages[Index];
 }
 
@@ -676,7 +677,7 @@ TListItems::TListItems(TListView* Owner) : FOwner(Owner) {}
 TListItems::~TListItems() = default;
 
 TListItem* TListItems::Item(int Index) const {
-    if (Index < 0 || Index >= Count()) throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+    if (Index < 0 || Index >= Count()) throw EListError(RtlText::ListIndex(Index));
     return FItems[Index].get();
 }
 
@@ -1384,7 +1385,7 @@ void TToolBar::OrderByPlaces() {
 TToolButton* TToolBar::Buttons(int Index) const {
     const std::vector<TToolButton*> list = OrderedButtons();
     if (Index < 0 || Index >= static_cast<int>(list.size()))
-        throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+        throw EListError(RtlText::ListIndex(Index));
     return list[Index];
 }
 
@@ -1685,7 +1686,7 @@ TTreeNode::~TTreeNode() {
 }
 
 TTreeNode* TTreeNode::Item(int Index) const {
-    if (Index < 0 || Index >= Count()) throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+    if (Index < 0 || Index >= Count()) throw EListError(RtlText::ListIndex(Index));
     return FChildren[Index].get();
 }
 
@@ -1804,7 +1805,7 @@ TTreeNode* TTreeNodes::Item(int Index) const {
     std::vector<TTreeNode*> all;
     Collect(all);
     if (Index < 0 || Index >= static_cast<int>(all.size()))
-        throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+        throw EListError(RtlText::ListIndex(Index));
     return all[Index];
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ui/Controls.h"
 
 #include "platform/graphics/QtBridge.h"
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Forms.h"
@@ -765,7 +766,7 @@ TControl* TWinControl::Controls(int Index) const {
     const int n = static_cast<int>(FControls.size());
     if (Index >= 0 && Index < n) return FControls[Index];
     if (Index >= n && Index < n + static_cast<int>(FWinControls.size())) return FWinControls[Index - n];
-    throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+    throw EListError(RtlText::ListIndex(Index));
 }
 
 void TWinControl::InsertControl(TControl* AControl) {

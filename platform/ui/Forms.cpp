@@ -4,6 +4,7 @@
 #include "platform/ui/Forms.h"
 
 #include "platform/graphics/QtBridge.h"
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/ExtCtrls.h"
@@ -972,13 +973,13 @@ TRect TScreen::WorkAreaRect() const {
 TWinControl* TScreen::ActiveControl() const { return FActiveForm ? FActiveForm->ActiveControl() : nullptr; }
 
 TCustomForm* TScreen::Forms(int Index) const {
-    if (Index < 0 || Index >= FormCount()) throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+    if (Index < 0 || Index >= FormCount()) throw EListError(RtlText::ListIndex(Index));
     return FForms[Index];
 }
 
 TDataModule* TScreen::DataModules(int Index) const {
     if (Index < 0 || Index >= DataModuleCount())
-        throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+        throw EListError(RtlText::ListIndex(Index));
     return FDataModules[Index];
 }
 

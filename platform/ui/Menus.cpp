@@ -5,6 +5,7 @@
 #include "platform/ui/Menus.h"
 
 #include "platform/graphics/QtBridge.h"
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Controls.h"
@@ -144,7 +145,7 @@ TMenuItem::~TMenuItem() {
 }
 
 TMenuItem* TMenuItem::Items(int Index) const {
-    if (Index < 0 || Index >= Count()) throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+    if (Index < 0 || Index >= Count()) throw EListError(RtlText::ListIndex(Index));
     return FItems[Index];
 }
 

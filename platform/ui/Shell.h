@@ -7,10 +7,26 @@
 #include <string>
 #include <vector>
 
-// Opens Target (a file, folder or URL) with the desktop's program; false when no program
-// could be started. Tests replace the launcher with SetShellOpenHook.
-bool ShellOpen(const std::string& Target);
+// Opens Target (a file, folder or URL) with the desktop's program (xdg-open); false when
+// xdg-open cannot be started (it is not installed). Its answer is then awaited without
+// holding up the windows: when it ends with a failure within ShellAnswerMs (the desktop
+// has no program for the target: "no method available", or the program failed at once),
+// OnFailed runs from the event loop. One still running by then has started a program
+// (a browser may keep it until it closes) and is taken as opened; it is never stopped.
+// Tests replace the launcher with SetShellOpenHook, which answers at once.
+constexpr int ShellAnswerMs = 5000;
+bool ShellOpen(const std::string& Target, std::function<void()> OnFailed = {});
 void SetShellOpenHook(std::function<bool(const std::string& Target)> Hook);
+
+// Whether the regular file at Path is an ordinary document, one the desktop shows rather
+// than runs or installs. Its type is read from its content by the desktop's own type
+// database (shared MIME info), and the type its name gives is read too: the content must
+// be a document (PDF, a picture, text that is no script, an office document without
+// macros, or for a generic container such as a zip the office document its name says),
+// the name a document or nothing known, and neither a program, a script, a desktop entry
+// or an archive of programs. When it is not, Why gets the reason in the user's words,
+// with the type found ("它是程序或脚本（application/x-executable）").
+bool IsOrdinaryDocument(const std::string& Path, std::string* Why = nullptr);
 
 // The program's help pages: HTML in Chinese in the folder "help" beside the program.
 // HelpPagePath("index.html") is the program's folder + "help/index.html".
@@ -20,7 +36,8 @@ std::string HelpPagePath(const std::string& Name);
 // can open it, a message box (caption "提示") says so and where the file is:
 //   "找不到帮助文件：<file>"
 //   "无法打开帮助文件：<file>\n请用浏览器打开该文件。"
-// True when the desktop took it.
+// (the second also when xdg-open answers later that it could not open it). True when
+// xdg-open was started.
 bool OpenHelpFile(const std::string& File);
 
 // A lock held while the program runs: one per program name, user and display. The

@@ -5,6 +5,7 @@
 #include "platform/ui/StdCtrls.h"
 
 #include "platform/graphics/QtBridge.h"
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Clipbrd.h"
@@ -109,18 +110,8 @@ std::string WithoutLineBreaks(const std::string& s) {
     return out;
 }
 
-// Text that comes in as a whole passes the control's OnKeyPress character by character.
-QMimeData* FilteredMime(TWinControl* control, const QMimeData* source, bool singleLine) {
-    auto* mime = new QMimeData;
-    if (!source->hasText()) return mime;
-    std::string text = StdStr(source->text());
-    if (singleLine) text = WithoutLineBreaks(text);
-    mime->setText(QStr(control->FilterTypedText(text)));
-    return mime;
-}
-
-// The input-method commit being filtered now, and whether a refusal of one of its
-// characters has been said.
+// The text that came in as a whole (an input method's commit, a paste, a drop) being
+// filtered now, and whether a refusal of one of its characters has been said.
 struct TCommitRefusal {
     int Depth = 0;
     bool Said = false;
@@ -130,7 +121,7 @@ TCommitRefusal& CommitRefusal() {
     return state;
 }
 
-// While it lives, the keys OnKeyPress sees are those of one committed text.
+// While it lives, the keys OnKeyPress sees are those of one text that came in whole.
 class TCommitScope {
 public:
     TCommitScope() {
@@ -140,6 +131,23 @@ public:
     TCommitScope(const TCommitScope&) = delete;
     TCommitScope& operator=(const TCommitScope&) = delete;
 };
+
+// Text that comes in as a whole passes the control's OnKeyPress character by character; a
+// refusal is said once for the whole text.
+std::string FilterWholeText(TWinControl* control, const std::string& text) {
+    TCommitScope whole;
+    return control->FilterTypedText(text);
+}
+
+// A dropped or pasted text (a memo pastes through here) is filtered as a whole.
+QMimeData* FilteredMime(TWinControl* control, const QMimeData* source, bool singleLine) {
+    auto* mime = new QMimeData;
+    if (!source->hasText()) return mime;
+    std::string text = StdStr(source->text());
+    if (singleLine) text = WithoutLineBreaks(text);
+    mime->setText(QStr(FilterWholeText(control, text)));
+    return mime;
+}
 
 class TLineEditHost : public THost<QLineEdit> {
 public:
@@ -690,6 +698,28 @@ void TCustomEdit::Undo() {
     else if (auto* plain = WidgetAs<QPlainTextEdit>(this)) plain->undo();
 }
 
+void TCustomEdit::ClearUndo() {
+    if (auto* line = WidgetAs<QLineEdit>(this)) {
+        // Setting the text starts the line's history anew; the text, the caret and the
+        // selection stay as they are and nobody is told of a change.
+        const QSignalBlocker quiet(line);
+        const QString text = line->text();
+        const int start = line->selectionStart();
+        const int length = line->selectionLength();
+        const int caret = line->cursorPosition();
+        line->setText(text);
+        if (start >= 0 && length > 0) {
+            // The caret stands at the selection's end it had.
+            if (caret == start) line->setSelection(start + length, -length);
+            else line->setSelection(start, length);
+        } else {
+            line->setCursorPosition(caret);
+        }
+    } else if (auto* plain = WidgetAs<QPlainTextEdit>(this)) {
+        plain->document()->clearUndoRedoStacks();
+    }
+}
+
 bool TCustomEdit::CanUndo() const {
     if (auto* line = WidgetAs<QLineEdit>(this)) return line->isUndoAvailable();
     if (auto* plain = WidgetAs<QPlainTextEdit>(this)) return plain->document()->isUndoAvailable();
@@ -718,7 +748,7 @@ bool TCustomEdit::PasteText() {
     auto* w = WidgetAs<QLineEdit>(this);
     if (!w) return false;
     if (FReadOnly) return true;
-    const std::string text = FilterTypedText(WithoutLineBreaks(Clipboard()->AsText()));
+    const std::string text = FilterWholeText(this, WithoutLineBreaks(Clipboard()->AsText()));
     if (!text.empty()) {
         w->insert(QStr(text));
         FModified = true;
@@ -1652,7 +1682,7 @@ bool TCustomComboBox::PasteText() {
     if (FReadOnly) return true;
     auto* w = TypedWidget<QComboBox>(this);
     if (!w || !w->lineEdit()) return false;
-    const std::string text = FilterTypedText(WithoutLineBreaks(Clipboard()->AsText()));
+    const std::string text = FilterWholeText(this, WithoutLineBreaks(Clipboard()->AsText()));
     if (!text.empty()) {
         w->lineEdit()->insert(QStr(text));
         Change();
@@ -1814,14 +1844,14 @@ void TCustomListBox::SetMultiSelect(bool Value) {
 bool TCustomListBox::Selected(int Index) const {
     auto* w = TypedWidget<QListWidget>(this);
     if (!w || Index < 0 || Index >= w->count())
-        throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+        throw EListError(RtlText::ListIndex(Index));
     return w->item(Index)->isSelected();
 }
 
 void TCustomListBox::SetSelected(int Index, bool Value) {
     auto* w = TypedWidget<QListWidget>(this);
     if (!w || Index < 0 || Index >= w->count())
-        throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+        throw EListError(RtlText::ListIndex(Index));
     FSyncing = true;
     w->item(Index)->setSelected(Value);
     FSyncing = false;

@@ -115,6 +115,9 @@ public:
     void PasteFromClipboard();
     void Undo();
     bool CanUndo() const;
+    // Forgets the changes Undo could take back: the text shown is where undoing stops (a
+    // box that shows one value after another undoes no further than the value shown).
+    void ClearUndo();
 
     bool WantsKey(uint16_t Key, TShiftState Shift) const override;
     void KeyPress(char32_t& Key) override;

@@ -44,7 +44,10 @@
 #include <QHelpEvent>
 #include <QTimer>
 #include <QWindow>
+#include <QThread>
 #include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <qpa/qwindowsysteminterface.h>
 #include <qpa/qwindowsysteminterface_p.h>
 #include <QtWidgets/private/qmenu_p.h>
@@ -657,10 +660,7 @@ TUiTestHarness::TUiTestHarness() {
     SetBeepHook([](unsigned) {
         if (gHarness) ++gHarness->FBeeps;
     });
-    SetShellOpenHook([this](const std::string& target) {
-        FShellOpened.push_back(target);
-        return FShellResult;
-    });
+    RecordShellOpens();
     SetScreenSize(1024, 768);
     // The harness is the window manager while it lives.
     QWindowSystemInterfacePrivate::installWindowSystemEventHandler(&gWindowManager);
@@ -669,6 +669,18 @@ TUiTestHarness::TUiTestHarness() {
     gPointer.Grab = nullptr;
     FMenuWatch = new TMenuWatch();
     qApp->installEventFilter(FMenuWatch);
+}
+
+void TUiTestHarness::RecordShellOpens() {
+    SetShellOpenHook([this](const std::string& target) {
+        FShellOpened.push_back(target);
+        return FShellResult;
+    });
+}
+
+void TUiTestHarness::SetRealShellOpen(bool Value) {
+    if (Value) SetShellOpenHook(nullptr);
+    else RecordShellOpens();
 }
 
 TUiTestHarness::~TUiTestHarness() {
@@ -1178,4 +1190,98 @@ int32_t TUiTestHarness::PixelAt(TControl* Control, TPoint Pos) {
     QImage image = w->grab().toImage();
     if (!image.rect().contains(Pos.X, Pos.Y)) return clNone;
     return FromQColor(image.pixelColor(Pos.X, Pos.Y));
+}
+
+// --- A fake xdg-open -------------------------------------------------------------------
+
+TFakeXdgOpen::TFakeXdgOpen(TUiTestHarness& Harness, int ExitCode, bool Hold) : FHarness(Harness) {
+    char pattern[] = "/tmp/rove-xdg-open-XXXXXX";
+    if (!mkdtemp(pattern)) throw EUiTestFailure("TFakeXdgOpen: no scratch folder");
+    FDir = pattern;
+    // Its own process id first (the test waits for the program to take its answer), then
+    // the target; a held one waits for the release or for its folder to go.
+    std::string script = "#!/bin/sh\n"
+                         "dir='" + FDir + "'\n"
+                         "echo $$ >> \"$dir/pids\"\n"
+                         "printf '%s\\n' \"$1\" >> \"$dir/targets\"\n";
+    if (Hold) script += "while [ -d \"$dir\" ] && [ ! -e \"$dir/go\" ]; do sleep 0.02; done\n";
+    script += "exit " + std::to_string(ExitCode) + "\n";
+    const std::string program = FDir + "/xdg-open";
+    if (FILE* f = std::fopen(program.c_str(), "w")) {
+        std::fputs(script.c_str(), f);
+        std::fclose(f);
+    }
+    ::chmod(program.c_str(), 0700);
+    if (const char* path = std::getenv("PATH")) {
+        FHadPath = true;
+        FSavedPath = path;
+    }
+    ::setenv("PATH", (FDir + (FHadPath ? ":" + FSavedPath : std::string())).c_str(), 1);
+    FHarness.SetRealShellOpen(true);
+}
+
+TFakeXdgOpen::~TFakeXdgOpen() {
+    Release();
+    WaitUntilAnswered(0);
+    FHarness.SetRealShellOpen(false);
+    if (FHadPath) ::setenv("PATH", FSavedPath.c_str(), 1);
+    else ::unsetenv("PATH");
+    for (const char* name : {"xdg-open", "pids", "targets", "go"}) ::unlink((FDir + "/" + name).c_str());
+    ::rmdir(FDir.c_str());
+}
+
+void TFakeXdgOpen::Release() {
+    if (FILE* f = std::fopen((FDir + "/go").c_str(), "w")) std::fclose(f);
+}
+
+namespace {
+std::vector<std::string> FileLines(const std::string& File) {
+    std::vector<std::string> lines;
+    FILE* f = std::fopen(File.c_str(), "r");
+    if (!f) return lines;
+    std::string line;
+    for (int c; (c = std::fgetc(f)) != EOF;) {
+        if (c == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += static_cast<char>(c);
+        }
+    }
+    std::fclose(f);
+    return lines;
+}
+
+// A child of this process that has not been reaped yet (running, or ended and waiting for
+// the program to take its answer).
+bool UnreapedChild(const std::string& Pid) {
+    FILE* f = std::fopen(("/proc/" + Pid + "/stat").c_str(), "r");
+    if (!f) return false;
+    char buffer[512] = {};
+    const size_t n = std::fread(buffer, 1, sizeof buffer - 1, f);
+    std::fclose(f);
+    // "pid (name) state ppid ...": the name may hold blanks, so read after its last ")".
+    const std::string stat(buffer, n);
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos) return false;
+    char state = 0;
+    int ppid = 0;
+    return std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &ppid) == 2 && ppid == getpid();
+}
+}  // namespace
+
+std::vector<std::string> TFakeXdgOpen::Targets() const { return FileLines(FDir + "/targets"); }
+
+bool TFakeXdgOpen::WaitUntilAnswered(size_t Starts) {
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        TUiTestHarness::ProcessMessages();
+        const std::vector<std::string> pids = FileLines(FDir + "/pids");
+        bool pending = pids.size() < Starts;
+        for (const std::string& pid : pids) pending = pending || UnreapedChild(pid);
+        if (!pending) return true;
+        if (clock.elapsed() > 20000) return false;
+        QThread::msleep(5);
+    }
 }

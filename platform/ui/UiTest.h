@@ -99,6 +99,10 @@ public:
     int Beeps() const { return FBeeps; }
     const std::vector<std::string>& ShellOpened() const { return FShellOpened; }
     void SetShellOpenResult(bool Value) { FShellResult = Value; }
+    // While set, ShellOpen takes the desktop's own road: xdg-open is started (the first on
+    // PATH, a fake of the test's own: TFakeXdgOpen) and its answer awaited, instead of the
+    // open being recorded.
+    void SetRealShellOpen(bool Value);
 
     // --- Input as the window system delivers it ---------------------------------------
     // Keys go to the widget holding the keyboard focus of the active window, through the
@@ -205,6 +209,7 @@ public:
 private:
     friend struct THarnessAccess;
     void RunModal(TCustomForm& Form);
+    void RecordShellOpens();
     struct TDriver {
         std::string ClassName;
         std::function<void(TCustomForm&)> Fn;
@@ -224,4 +229,30 @@ private:
     // A failure met where it could not be thrown to the test (inside a modal driver or a
     // pop-up handler): the harness call that the test made throws it once control is back.
     std::optional<std::string> FPendingFailure;
+};
+
+// An xdg-open of the test's own, first on PATH while it lives, with the harness on the
+// desktop's road (SetRealShellOpen). Each start notes its target and ends with ExitCode
+// (3 is xdg-open's "no method available", 0 a program started); with Hold it waits until
+// Release first, as xdg-open waits for a browser it started.
+class TFakeXdgOpen {
+public:
+    TFakeXdgOpen(TUiTestHarness& Harness, int ExitCode, bool Hold = false);
+    ~TFakeXdgOpen();
+    TFakeXdgOpen(const TFakeXdgOpen&) = delete;
+    TFakeXdgOpen& operator=(const TFakeXdgOpen&) = delete;
+    void Release();
+    // The targets it was given, in order.
+    std::vector<std::string> Targets() const;
+    // Lets the windows answer (ProcessMessages; the harness's clock does not move) until
+    // Starts xdg-opens have started (counted since this one was made) and every one has
+    // ended and had its answer taken by the program; false when one is still unanswered
+    // after 20 seconds.
+    bool WaitUntilAnswered(size_t Starts);
+
+private:
+    TUiTestHarness& FHarness;
+    std::string FDir;
+    std::string FSavedPath;
+    bool FHadPath = false;
 };

@@ -1,5 +1,6 @@
 // The common dialogs and the message functions of scripts. Every dialog goes through the
 // window layer's dialog service, so tests answer them without a window.
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/ui/Dialogs.h"
 #include "script/stdclasses/StdClasses.h"
 #include "script/stdclasses/StdInternal.h"
@@ -23,7 +24,7 @@ void RegisterDialogs(TfsScript& unit) {
     unit.AddMethod("function MessageDlg(Msg: string; DlgType: TMsgDlgType; Buttons: TMsgDlgButtons; HelpCtx: Longint): Integer",
                    [](TObject*, TClass, const std::string&, TfsParams& p) {
                        const int type = p[1].AsInteger();
-                       if (type < mtWarning || type > mtCustom) throw ERangeError("Range check error");
+                       if (type < mtWarning || type > mtCustom) throw ERangeError(RtlText::RangeCheck);
                        return Variant(MessageDlg(Str(p[0]), static_cast<TMsgDlgType>(type), static_cast<int>(fsSetToOrd(p[2])),
                                                  p[3].AsInteger()));
                    },

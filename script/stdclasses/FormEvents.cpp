@@ -1,6 +1,7 @@
 // Mouse and close event bridges.
 #include "script/stdclasses/FormEvents.h"
 
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/ui/Forms.h"
 
 #include <array>
@@ -23,7 +24,7 @@ bool TfsCloseEvent::Bind(TEventBase& event, const std::string& handlerName, std:
             std::array<Variant, 2> args{fsObjectArg(Sender), Variant(static_cast<int>(Action))};
             bridge->CallHandler(args);
             const int action = args[1].AsInteger();
-            if (action < caNone || action > caMinimize) throw ERangeError("Range check error");
+            if (action < caNone || action > caMinimize) throw ERangeError(RtlText::RangeCheck);
             Action = static_cast<TCloseAction>(action);
         });
 }

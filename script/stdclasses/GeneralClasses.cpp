@@ -2,6 +2,7 @@
 // streams and components, with the file-mode and seek constants.
 #include "platform/classes/Collection.h"
 #include "platform/classes/Component.h"
+#include "platform/rtl/ErrorTexts.h"
 #include "script/stdclasses/StdClasses.h"
 #include "script/stdclasses/StdInternal.h"
 
@@ -13,7 +14,7 @@ namespace fsstd {
 
 Variant ConstructByFactory(TObject*, TClass cls, const std::string&, TfsParams& params) {
     if (!cls || !cls->CanCreate())
-        throw EScriptError(Format("Cannot create an instance of %s", {cls ? cls->ClassName() : std::string("nil")}));
+        throw EScriptError(Format(fsmsg::CannotCreateInstance, {cls ? cls->ClassName() : std::string("nil")}));
     TComponent* owner = nullptr;
     if (params.Count() > 0) owner = Arg<TComponent>(params[0]);
     return Created(cls->CreateInstance(owner));
@@ -150,7 +151,7 @@ void RegisterLists(TfsScript& unit) {
         c->AddProperty("Duplicates", "TDuplicates", Getter<L>([](L& self) { return int(self.List().Duplicates()); }),
                        Setter<L>([](L& self, const Variant& v) {
                            const int d = v.AsInteger();
-                           if (d < dupIgnore || d > dupError) throw ERangeError("Range check error");
+                           if (d < dupIgnore || d > dupError) throw ERangeError(RtlText::RangeCheck);
                            self.List().SetDuplicates(static_cast<TDuplicates>(d));
                        }));
         c->AddProperty("Sorted", "Boolean", Getter<L>([](L& self) { return self.List().Sorted(); }),
@@ -181,7 +182,7 @@ void RegisterStreams(TfsScript& unit) {
                      }));
         c->AddMethod("function Seek(Offset: Longint; Origin: Word): Longint", Method<S>([](S& self, TfsParams& p) {
                          const int origin = p[1].AsInteger();
-                         if (origin < 0 || origin > 2) throw EStreamError("Invalid stream origin");
+                         if (origin < 0 || origin > 2) throw EStreamError(fsmsg::InvalidStreamOrigin);
                          return Variant(self.Stream().Seek(p[0].AsInt64(), origin));
                      }));
         c->AddMethod("function CopyFrom(Source: TStream; Count: Longint): Longint", Method<S>([](S& self, TfsParams& p) {
@@ -195,7 +196,7 @@ void RegisterStreams(TfsScript& unit) {
         c->AddConstructor("constructor Create(Filename: String; Mode: Word)",
                           [](TObject*, TClass, const std::string&, TfsParams& p) {
                               const int mode = p[1].AsInteger();
-                              if (mode < 0 || mode > 0xFFFF) throw EStreamError(Format("Invalid file mode %d", {mode}));
+                              if (mode < 0 || mode > 0xFFFF) throw EStreamError(Format(fsmsg::InvalidFileMode, {mode}));
                               return Created(new TScriptFileStream(Str(p[0]), static_cast<uint16_t>(mode)));
                           });
     }

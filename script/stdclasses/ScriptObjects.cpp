@@ -1,6 +1,7 @@
 // The list, string-list and stream objects of scripts, and the record of what scripts own.
 #include "script/stdclasses/ScriptObjects.h"
 
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/rtl/Format.h"
 #include "script/Messages.h"
 
@@ -24,7 +25,7 @@ FS_SCRIPT_CLASS(TScriptMemoryStream, "TMemoryStream")
 
 void TScriptList::CheckIndex(int index, bool allowEnd) const {
     if (index < 0 || index > Count() || (index == Count() && !allowEnd))
-        throw EListError(Format("List index out of bounds (%d)", {index}));
+        throw EListError(RtlText::ListIndex(index));
 }
 
 int TScriptList::Add(const Variant& item) {
@@ -70,7 +71,7 @@ void TScriptList::Put(int index, const Variant& item) {
 // --- Streams -------------------------------------------------------------------------------
 
 ::TStream& TScriptStream::Stream() const {
-    if (!FStream) throw EStreamError("The stream has no data");
+    if (!FStream) throw EStreamError(fsmsg::StreamHasNoData);
     return *FStream;
 }
 
@@ -125,7 +126,7 @@ void fsFreeObject(TObject* object) {
     const bool owned = component && component->Owner() &&
                        !component->ComponentState().Contains(csDestroying);
     if (!own && !owned)
-        throw EScriptError(Format("Cannot free %s: the object belongs to the program", {object->ClassName()}));
+        throw EScriptError(Format(fsmsg::CannotFreeProgramObject, {object->ClassName()}));
     ScriptObjects().erase(handle);
     for (auto hook : FreeHooks()) hook(object);
     delete object;

@@ -3,6 +3,7 @@
 // call's Variants and the class library's objects.
 #pragma once
 
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/rtl/Format.h"
 #include "script/ClassVariables.h"
 #include "script/EventBridges.h"
@@ -53,7 +54,7 @@ T* Arg(const Variant& value) {
 template <class T = TObject>
 T& Required(const Variant& value) {
     T* object = Arg<T>(value);
-    if (!object) throw EInvalidHandle("Object reference is nil");
+    if (!object) throw EInvalidHandle(RtlText::NilObject);
     return *object;
 }
 

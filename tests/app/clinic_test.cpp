@@ -31,6 +31,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -384,60 +385,106 @@ TEST_F(ClinicTest, ADatabaseWithATriggerFromElsewhereEndsTheStartAndTheTriggerNe
     EXPECT_EQ(users(), before);
 }
 
-// Another program (a process of its own) works on the database: the start ends with a
-// message saying where it runs; once that program is killed the next start works.
+// Another program (a process of its own) works on the database, started in this folder or
+// in another folder whose Rove.mdb this folder reaches by a symbolic or a hard link: the
+// start ends with the message of the same path, naming this folder's file and where the
+// other program runs, and nothing is made or written; once that program has ended (killed,
+// or ended by SIGTERM) the next start works, on the same file.
 TEST_F(ClinicTest, ASecondProgramOnTheSameDatabaseIsRefusedUntilTheFirstEnds) {
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t first = fork();
-    ASSERT_GE(first, 0);
-    if (first == 0) {
-        close(ready[0]);
-        std::unique_ptr<TDatabaseClaim> claim;
-        try {
-            claim = ClaimClinicDatabase(".");
-        } catch (...) {
-        }
-        const char held = claim ? '1' : '0';
-        if (write(ready[1], &held, 1) != 1) _exit(2);
-        for (;;) pause();
-    }
-    // The other program ends with the test, however the test ends.
-    struct TKillAtEnd {
-        pid_t Pid;
-        ~TKillAtEnd() { Kill(); }
-        void Kill() {
-            if (Pid <= 0) return;
-            kill(Pid, SIGKILL);
-            int status = 0;
-            waitpid(Pid, &status, 0);
-            Pid = 0;
-        }
-    } other{first};
-    close(ready[1]);
-    char held = 0;
-    ASSERT_EQ(read(ready[0], &held, 1), 1);
-    close(ready[0]);
-    ASSERT_EQ(held, '1');
+    struct Case {
+        const char* Name;
+        // Gives this folder the first program's database; "" when the first runs here.
+        std::function<void(const std::string& First)> Link;
+        int Signal;
+    };
+    const Case cases[] = {
+        {"the same folder", nullptr, SIGKILL},
+        {"a symbolic link", [](const std::string& First) { fs::create_symlink(First + "/Rove.mdb", "Rove.mdb"); },
+         SIGTERM},
+        {"a hard link", [](const std::string& First) { fs::create_hard_link(First + "/Rove.mdb", "Rove.mdb"); },
+         SIGKILL},
+    };
     char host[256] = {};
     gethostname(host, sizeof host - 1);
+    const std::string here = fs::current_path().string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        DestroyWindows();
+        harness->ClearDialogs();
+        for (const char* name : {"Rove.mdb", "Rove.mdb.lock"}) fs::remove(name);
+        const std::string first = c.Link ? here + "/first" : here;
+        if (c.Link) fs::remove_all(first);
+        fs::create_directories(first);
+        // The first program claims its folder's database as the data module does and waits.
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(ready[0]);
+            std::unique_ptr<TDatabaseClaim> claim;
+            try {
+                claim = ClaimClinicDatabase(first);
+                if (c.Link) {
+                    EnsureClinicDatabase(first);
+                    RenewClinicDatabaseClaim(*claim, first);
+                }
+            } catch (...) {
+                claim.reset();
+            }
+            const char held = claim ? '1' : '0';
+            if (write(ready[1], &held, 1) != 1) _exit(2);
+            for (;;) pause();
+        }
+        // The other program ends with the test, however the test ends.
+        struct TEndAtEnd {
+            pid_t Pid;
+            int Signal;
+            ~TEndAtEnd() { End(); }
+            void End() {
+                if (Pid <= 0) return;
+                kill(Pid, Signal);
+                int status = 0;
+                waitpid(Pid, &status, 0);
+                Pid = 0;
+            }
+        } other{pid, c.Signal};
+        close(ready[1]);
+        char held = 0;
+        ASSERT_EQ(read(ready[0], &held, 1), 1);
+        close(ready[0]);
+        ASSERT_EQ(held, '1');
+        if (c.Link) c.Link(first);
+        const auto content = [] { return fs::exists("Rove.mdb") ? fs::file_size("Rove.mdb") : 0; };
+        const auto before = content();
 
-    EXPECT_FALSE(CreateClinicWindows());
-    ASSERT_EQ(harness->Dialogs().size(), 1u);
-    EXPECT_EQ(harness->Dialogs()[0].Text, "数据库文件 " + (fs::current_path() / "Rove.mdb").string() +
-                                              " 正被另一个程序使用（计算机 " + host + " 上的进程 " + std::to_string(first) +
-                                              "），本程序不能同时使用它，以免收费记录相互混杂。请先关闭那个程序，再启动本程序。");
-    EXPECT_EQ(harness->Dialogs()[0].Caption, "提示");
-    EXPECT_EQ(datamoduleform, nullptr);
-    EXPECT_EQ(LogoinForm, nullptr);
-    EXPECT_FALSE(fs::exists(ClinicDatabaseFileName)) << "nothing made under the other program";
+        EXPECT_FALSE(CreateClinicWindows());
+        ASSERT_EQ(harness->Dialogs().size(), 1u);
+        EXPECT_EQ(harness->Dialogs()[0].Text, "数据库文件 " + here + "/Rove.mdb" + " 正被另一个程序使用（计算机 " + host +
+                                                  " 上的进程 " + std::to_string(pid) +
+                                                  "），本程序不能同时使用它，以免收费记录相互混杂。请先关闭那个程序，再启动本程序。");
+        EXPECT_EQ(harness->Dialogs()[0].Caption, "提示");
+        EXPECT_EQ(datamoduleform, nullptr);
+        EXPECT_EQ(LogoinForm, nullptr);
+        EXPECT_EQ(content(), before) << "nothing made or written under the other program";
 
-    other.Kill();
-    DestroyWindows();
-    harness->ClearDialogs();
-    StartWindows();
-    EXPECT_TRUE(harness->Dialogs().empty());
-    ASSERT_NE(datamoduleform, nullptr);
+        other.End();
+        DestroyWindows();
+        harness->ClearDialogs();
+        StartWindows();
+        EXPECT_TRUE(harness->Dialogs().empty()) << Joined(harness->DialogTexts());
+        ASSERT_NE(datamoduleform, nullptr);
+        if (c.Link) {
+            TADOQuery q(nullptr);
+            q.SetConnection(datamoduleform->ADOConnection1);
+            q.SQL()->SetText("insert into tb_doctor (姓名) values ('经链接')");
+            q.ExecSQL();
+            TSqliteDatabase db;
+            db.Open(first + "/Rove.mdb", TSqliteDatabase::omReadOnly);
+            EXPECT_EQ(db.QueryValue("select count(*) from tb_doctor where 姓名 = '经链接'").AsInt64(), 1)
+                << "the program works on the first program's file";
+        }
+    }
 }
 
 // The clinic's files belong to the account that made them (mode 0600). Another account

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -405,7 +406,9 @@ TEST(ClinicDatabaseFile, EveryConnectionIsDefensive) {
 
 // --- One program per database ------------------------------------------------------------------
 
-// A program of its own (a child process) claims the database and waits until it is killed.
+// A program of its own (a child process) claims the database as the data module does (the
+// claim, the database made when missing, the claim renewed on the file) and waits until it
+// is ended.
 class ClaimHolder {
 public:
     explicit ClaimHolder(const std::string& Directory) {
@@ -417,7 +420,10 @@ public:
             std::unique_ptr<TDatabaseClaim> claim;
             try {
                 claim = ClaimClinicDatabase(Directory);
+                EnsureClinicDatabase(Directory);
+                if (claim) RenewClinicDatabaseClaim(*claim, Directory);
             } catch (...) {
+                claim.reset();
             }
             const char held = claim ? '1' : '0';
             if (write(ready[1], &held, 1) != 1) _exit(2);
@@ -430,9 +436,10 @@ public:
         Held = held == '1';
     }
     ~ClaimHolder() { Kill(); }
-    void Kill() {
+    // Ends the program with the signal (a kill, or the end a desktop's logout sends).
+    void Kill(int Signal = SIGKILL) {
         if (FPid <= 0) return;
-        kill(FPid, SIGKILL);
+        kill(FPid, Signal);
         int status = 0;
         waitpid(FPid, &status, 0);
         FPid = 0;
@@ -450,6 +457,21 @@ std::string HostName() {
     return host;
 }
 
+std::string InUseText(const std::string& File, pid_t Holder) {
+    return "数据库文件 " + File + " 正被另一个程序使用" +
+           (Holder > 0 ? "（计算机 " + HostName() + " 上的进程 " + std::to_string(Holder) + "）" : std::string()) +
+           "，本程序不能同时使用它，以免收费记录相互混杂。请先关闭那个程序，再启动本程序。";
+}
+
+// The file system of the folder keeps a file's extended attributes for its user.
+bool KeepsAttributes(const std::string& Folder) {
+    const std::string probe = Folder + "/attribute-probe";
+    std::ofstream(probe) << "";
+    const bool kept = setxattr(probe.c_str(), "user.rove.probe", "1", 1, 0) == 0;
+    fs::remove(probe);
+    return kept;
+}
+
 TEST(ClinicDatabaseClaim, ASecondProgramIsRefusedUntilTheFirstIsKilled) {
     TempDir dir;
     ClaimHolder first(dir.Path());
@@ -458,24 +480,79 @@ TEST(ClinicDatabaseClaim, ASecondProgramIsRefusedUntilTheFirstIsKilled) {
         ClaimClinicDatabase(dir.Path());
         ADD_FAILURE() << "a second claim was granted";
     } catch (const EClinicDatabaseInUse& e) {
-        EXPECT_EQ(e.Message(), "数据库文件 " + dir.File() + " 正被另一个程序使用（计算机 " + HostName() + " 上的进程 " +
-                                   std::to_string(first.Pid()) +
-                                   "），本程序不能同时使用它，以免收费记录相互混杂。请先关闭那个程序，再启动本程序。");
+        EXPECT_EQ(e.Message(), InUseText(dir.File(), first.Pid()));
     }
     // The system drops the lock of a killed program: the next start takes it.
     first.Kill();
     std::unique_ptr<TDatabaseClaim> claim = ClaimClinicDatabase(dir.Path());
     ASSERT_NE(claim, nullptr);
     EXPECT_TRUE(claim->Held());
+    EXPECT_TRUE(claim->FileHeld());
     EXPECT_EQ(ReadFile(dir.File() + ".lock"), HostName() + "\n" + std::to_string(getpid()) + "\n");
     // ... and holds it against another program in turn.
     ClaimHolder third(dir.Path());
     EXPECT_FALSE(third.Held);
 }
 
-// The claim lies on a file of its own: SQLite's locks on the database file, taken by
-// another program reading and writing it, are not disturbed, and the database is not
-// touched by the claim.
+// The second program reaches the first one's database by another name: the same folder
+// through "..", a symbolic link to the file or to its folder, a hard link in another folder
+// (which has no name in common with the first). It is refused as for the same path, with
+// its own name of the file and the first program's host and process; once the first has
+// ended, by a kill or by SIGTERM, it starts, and holds the file against the first name.
+TEST(ClinicDatabaseClaim, AnyNameOfTheFileIsRefusedAsTheSamePathIs) {
+    struct Case {
+        const char* Name;
+        // Makes the second program's folder, given the first's and a scratch folder.
+        std::function<std::string(const std::string& First, const std::string& Scratch)> Second;
+        bool ByAttribute;   // the holder is found through the file's attribute
+        int Signal;         // how the first program ends
+    };
+    const Case cases[] = {
+        {"a path with ..", [](const std::string& First, const std::string&) {
+             fs::create_directory(First + "/sub");
+             return First + "/sub/..";
+         }, false, SIGKILL},
+        {"a symbolic link to the file", [](const std::string& First, const std::string& Scratch) {
+             fs::create_symlink(First + "/Rove.mdb", Scratch + "/Rove.mdb");
+             return Scratch;
+         }, false, SIGTERM},
+        {"a relative symbolic link to the folder", [](const std::string& First, const std::string& Scratch) {
+             fs::create_directory_symlink(fs::relative(First, Scratch), Scratch + "/clinic");
+             return Scratch + "/clinic";
+         }, false, SIGKILL},
+        {"a hard link in another folder", [](const std::string& First, const std::string& Scratch) {
+             fs::create_hard_link(First + "/Rove.mdb", Scratch + "/Rove.mdb");
+             return Scratch;
+         }, true, SIGTERM},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TempDir first, scratch;
+        ClaimHolder holder(first.Path());
+        ASSERT_TRUE(holder.Held);
+        ASSERT_TRUE(fs::exists(first.File())) << "the first program made its database";
+        const std::string second = c.Second(first.Path(), scratch.Path());
+        const std::string named = (fs::path(second).lexically_normal() / "Rove.mdb").string();
+        const pid_t expected = !c.ByAttribute || KeepsAttributes(first.Path()) ? holder.Pid() : 0;
+        try {
+            ClaimClinicDatabase(second);
+            ADD_FAILURE() << "a second claim was granted";
+        } catch (const EClinicDatabaseInUse& e) {
+            EXPECT_EQ(e.Message(), InUseText(named, expected));
+        }
+        holder.Kill(c.Signal);
+        std::unique_ptr<TDatabaseClaim> claim = ClaimClinicDatabase(second);
+        ASSERT_NE(claim, nullptr);
+        EXPECT_TRUE(claim->FileHeld());
+        ClaimHolder again(first.Path());
+        EXPECT_FALSE(again.Held);
+    }
+}
+
+// The claim's lock of the database file lies on a byte SQLite never locks: SQLite's locks
+// on the file, taken by this program and by another one reading and writing it, are not
+// disturbed, the database's content is not touched by the claim, and the claim outlasts the
+// connections this program opens and closes on the file.
 TEST(ClinicDatabaseClaim, LeavesTheDatabaseFileAndItsLocksAlone) {
     TempDir dir;
     ASSERT_EQ(EnsureClinicDatabase(dir.Path()), TClinicDatabaseState::Created);
@@ -493,6 +570,10 @@ TEST(ClinicDatabaseClaim, LeavesTheDatabaseFileAndItsLocksAlone) {
         << "the other program meets this one's write lock";
     own.CommitTrans();
     EXPECT_EQ(other.Run("insert into tb_doctor (姓名) values ('乙'); select count(*) from tb_doctor where 姓名 in ('甲', '乙');"), "2\n");
+    own.Close();
+    ValidateClinicDatabase(dir.File());
+    ClaimHolder second(dir.Path());
+    EXPECT_FALSE(second.Held);
 }
 
 // A folder this program may not write takes no lock file: the program can write nothing
@@ -850,6 +931,50 @@ TEST(DatabaseTexts, SqliteFailuresGetTheClinicsWords) {
     // Anything else keeps its own text.
     EXPECT_EQ(ClinicDatabaseText("no such table: x"), std::nullopt);
     EXPECT_EQ(ClinicReason("no such table: x"), "no such table: x");
+}
+
+// A backup that fails says so of the backup's folder, from the database layer's own
+// failures: a folder that is a file (the copy cannot be opened), a folder standing where the
+// copy goes (it cannot be put in place), a full disk; a lock is said as for the database.
+TEST(DatabaseTexts, BackupFailuresNameTheBackupsFolder) {
+    TempDir dir;
+    const std::string file = dir.File();
+    TSqliteDatabase db;
+    db.Open(file, TSqliteDatabase::omReadWriteCreate);
+    db.ExecScript("create table t (x); insert into t values ('a')");
+    const std::string folder = fs::path(file).parent_path().string() + "/backups";
+    fs::create_directories(folder + "/0307bf.mdb");
+    std::ofstream(folder + "/afile") << "x";
+    const std::string cannotWrite = "备份文件不能写入文件夹 " + folder +
+                                    "。请让管理员给该文件夹写入权限，或选择其他文件夹，然后再备份。";
+    struct TCase {
+        const char* Name;
+        std::function<void()> Fail;   // empty: Technical is given
+        const char* Technical;
+        std::string Text;
+    };
+    const std::vector<TCase> cases = {
+        {"folder is a file", [&] { db.BackupTo(folder + "/afile/0307bf.mdb"); }, "", cannotWrite},
+        {"a folder where the copy goes", [&] { db.BackupTo(folder + "/0307bf.mdb"); }, "", cannotWrite},
+        {"full", {}, "database or disk is full",
+         "磁盘已满，备份文件未能写入。请清理文件夹 " + folder + " 所在磁盘的空间，或选择其他磁盘上的文件夹，然后再备份。"},
+        {"locked", {}, "database is locked", "数据库正被其他程序使用，请稍后再试。"},
+        {"anything else", {}, "no such table: x", "no such table: x"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::string technical = c.Technical;
+        if (c.Fail) {
+            try {
+                c.Fail();
+                ADD_FAILURE() << "no failure";
+            } catch (const EDatabaseError& e) {
+                technical = e.Message();
+            }
+        }
+        // The folder as the window gives it, with its delimiter.
+        EXPECT_EQ(BackupFailureReason(technical, folder + "/"), c.Text) << technical;
+    }
 }
 
 }  // namespace

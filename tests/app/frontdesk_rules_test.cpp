@@ -125,6 +125,53 @@ TEST(ChargeRules, KeyFiltersOfTheEntryFields) {
     }
 }
 
+// The editing keys (Ctrl+letters) are no typed characters; Backspace, Enter and Esc are not
+// among them (the fields' own keys, and Esc that a filter swallows).
+TEST(ChargeRules, ControlKeysAreTheEditingKeys) {
+    for (char32_t key : {1, 3, 22, 24, 26, 2, 11, 21})
+        EXPECT_TRUE(IsControlKey(key)) << static_cast<uint32_t>(key);
+    for (char32_t key : {0, 8, 13, 27, 32, int(U'A'), int(U'1'), 127})
+        EXPECT_FALSE(IsControlKey(key)) << static_cast<uint32_t>(key);
+}
+
+// A number a field holds: within eight digits before the point, or too large (of either
+// sign, and beyond what an exact amount holds at all), or no number.
+TEST(ChargeRules, NumbersOfTheFieldsAreReadWithTheirLimit) {
+    struct {
+        const char* Text;
+        TNumberText Kind;
+        const char* Value;
+    } cases[] = {
+        {"99999999.99", TNumberText::Number, "99999999.99"}, {"-99999999", TNumberText::Number, "-99999999"},
+        {" 12.5 ", TNumberText::Number, "12.5"},              {"100000000", TNumberText::TooLarge, ""},
+        {"-100000000", TNumberText::TooLarge, ""},            {"12345678901234567890", TNumberText::TooLarge, ""},
+        {"1.2.3", TNumberText::NoNumber, ""},                 {"-", TNumberText::NoNumber, ""},
+        {"", TNumberText::NoNumber, ""},
+    };
+    for (const auto& c : cases) {
+        const TReadNumber read = ReadNumber(c.Text);
+        EXPECT_EQ(read.Kind, c.Kind) << c.Text;
+        if (c.Kind == TNumberText::Number) {
+            EXPECT_EQ(read.Value, M(c.Value)) << c.Text;
+        }
+    }
+    EXPECT_FALSE(AmountTooLarge(M("15"), M("6666666")));    // 99,999,990
+    EXPECT_TRUE(AmountTooLarge(M("15"), M("6666667")));     // 100,000,005
+    EXPECT_TRUE(AmountTooLarge(M("99999999"), M("99999999")));
+}
+
+// Money takes two decimals: a digit that would stand third after the point, where the
+// selection it replaces is, and a text that holds a third.
+TEST(ChargeRules, MoneyTakesTwoDecimals) {
+    EXPECT_TRUE(IsThirdDecimal("12.34", 5, 0, U'5'));
+    EXPECT_FALSE(IsThirdDecimal("12.34", 4, 1, U'5'));   // over the 4
+    EXPECT_FALSE(IsThirdDecimal("12.34", 0, 0, U'5'));   // before the point
+    EXPECT_FALSE(IsThirdDecimal("12.34", 5, 0, 8));      // Backspace
+    EXPECT_TRUE(HasThirdDecimal("12.345"));
+    EXPECT_FALSE(HasThirdDecimal("12.30"));
+    EXPECT_FALSE(HasThirdDecimal("1234"));
+}
+
 TEST(ChargeRules, DiscountArithmetic) {
     EXPECT_EQ(DiscountAmountText(M("12.5"), M("80")), "10.00");
     EXPECT_EQ(ReductionText(M("12.5"), M("10")), "2.50");

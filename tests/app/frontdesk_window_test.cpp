@@ -5,6 +5,9 @@
 #include "app/charging/ReceiptVoid.h"
 #include "app/database/ClinicDatabase.h"
 #include "app/database/DatabaseTexts.h"
+#include "app/forms/AboutForm.h"
+#include "app/forms/ChargeQueryForm.h"
+#include "app/forms/DailyReportForm.h"
 #include "app/forms/CandidateForm.h"
 #include "app/forms/ChargeForm.h"
 #include "app/forms/ClinicForms.h"
@@ -29,6 +32,8 @@
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/ui/ActnList.h"
+#include "platform/ui/Clipbrd.h"
+#include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
@@ -148,6 +153,14 @@ protected:
     }
     void OpenWindow() {
         sfform->Show();
+        H::ProcessMessages();
+    }
+    // The window a closed one leaves the keyboard to, as the desktop's main window takes it
+    // (the harness gives a window shown again after its own close no keyboard otherwise).
+    static void ActivateAnotherWindow() {
+        aboutform->Show();
+        H::ProcessMessages();
+        aboutform->Close();
         H::ProcessMessages();
     }
     void PatientAndDoctor() {
@@ -577,15 +590,16 @@ TEST_F(ChargingWindow, KeyFiltersHoldForTypedPastedAndInputMethodText) {
     OpenWindow();
     H::TypeText(sfform->Edit1, "Z1");
     EXPECT_EQ(sfform->Edit1->Text(), "Z");
-    // Ctrl+V is a key like any other here (character 22) and is refused; the paste of
-    // the edit's menu passes every character through the filter.
+    // Ctrl+V pastes (its character 22 passes the filter), and the paste passes every
+    // character through the filter, as the paste of the edit's menu does; the characters
+    // a paste or a commit loses are told once for the whole text.
     H::Paste(sfform->Edit1, "S'; drop");
-    EXPECT_EQ(sfform->Edit1->Text(), "Z");
-    sfform->Edit1->PasteFromClipboard();
     EXPECT_EQ(sfform->Edit1->Text(), "ZSdrop");
+    sfform->Edit1->PasteFromClipboard();
+    EXPECT_EQ(sfform->Edit1->Text(), "ZSdropSdrop");
     H::CommitText(sfform->Edit1, "张x");
-    EXPECT_EQ(sfform->Edit1->Text(), "ZSdropx");
-    const int refused = 1 + 1 + 3 + 1;   // "1"; Ctrl+V; "'", ";", " "; "张"
+    EXPECT_EQ(sfform->Edit1->Text(), "ZSdropSdropx");
+    const int refused = 1 + 1 + 1 + 1;   // "1"; "'", ";", " " of each paste; "张"
     EXPECT_EQ(harness->Beeps(), refused);
     EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>(refused, "请输入拼音字母后按Enter键!"));
     EXPECT_EQ(harness->DialogCaptions().front(), "提示");
@@ -663,7 +677,7 @@ TEST_F(ChargingWindow, TheProposedAmountIsReplacedAndAThirdDecimalIsRefused) {
         bool click;            // the click road, else Enter on the empty item code
         const char* typed;
         const char* shown;     // the received field after typing
-        int refused;           // keys refused with the beep and "请输入数字!"
+        int refused;           // keys refused with the beep and "金额最多两位小数，请重新输入!"
         const char* stored;    // 应收金额|实收金额|应找金额
         const char* change;    // shown and printed
     };
@@ -691,7 +705,7 @@ TEST_F(ChargingWindow, TheProposedAmountIsReplacedAndAThirdDecimalIsRefused) {
         H::TypeText(sfform->Edit10, c.typed);
         EXPECT_EQ(sfform->Edit10->Text(), c.shown);
         EXPECT_EQ(harness->Beeps() - beeps, c.refused);
-        EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>(size_t(c.refused), "请输入数字!"));
+        EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>(size_t(c.refused), "金额最多两位小数，请重新输入!"));
         H::TypeKey(sfform->Edit10, VK_RETURN);
         EXPECT_EQ(Text("select 应收金额,实收金额,应找金额 from tb_sf where 统计标致='1'"), c.stored);
         ASSERT_EQ(Printed.size(), 1u);
@@ -713,7 +727,7 @@ TEST_F(ChargingWindow, TheProposedAmountIsReplacedAndAThirdDecimalIsRefused) {
         H::Click(d.Button1);
     });
     H::Click(sfform->Edit10);
-    EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>{"请输入数字!"});
+    EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>{"金额最多两位小数，请重新输入!"});
     EXPECT_EQ(sfform->Edit10->Text(), "40.12");
     H::TypeText(sfform->Edit10, "41");
     H::TypeKey(sfform->Edit10, VK_RETURN);
@@ -877,8 +891,9 @@ TEST_F(ChargingWindow, AReceivedAmountBelowTheDueIsRefusedAndNothingIsSaved) {
     EXPECT_EQ(Text("select count(*) from tb_sf"), "2");
 }
 
-// Esc is no character: in the code fields and the number fields of the charging window,
-// the stock-in and the void it is neither typed nor refused with a beep and a message.
+// Esc is no character: in the code fields and the number fields of the charging window
+// and the stock-in it is neither typed nor refused with a beep and a message. (In the void
+// window Esc is its "取消": EscClosesTheWindowsWithoutACancelOfTheirOwn.)
 TEST_F(ChargingWindow, EscInACodeOrNumberFieldIsNoTypedKey) {
     struct Window {
         TForm* Form;
@@ -887,8 +902,7 @@ TEST_F(ChargingWindow, EscInACodeOrNumberFieldIsNoTypedKey) {
     const Window windows[] = {
         {sfform,
          {{sfform->Edit1, "Z"}, {sfform->Edit3, "L"}, {sfform->Edit5, "AM"}, {sfform->Edit8, "2"}, {sfform->Edit10, "2"}}},
-        {rkform, {{rkform->Edit1, "AM"}, {rkform->Edit4, "8"}, {rkform->Edit6, "5"}}},
-        {pjzfform, {{pjzfform->Edit1, "240307"}}}};
+        {rkform, {{rkform->Edit1, "AM"}, {rkform->Edit4, "8"}, {rkform->Edit6, "5"}}}};
     for (const Window& w : windows) {
         w.Form->Show();
         H::ProcessMessages();
@@ -906,6 +920,230 @@ TEST_F(ChargingWindow, EscInACodeOrNumberFieldIsNoTypedKey) {
         }
         w.Form->Close();
     }
+}
+
+// The editing keys of a field are no typed characters: in every field of the program that
+// filters its keys (codes, numbers, amounts, batch numbers), Ctrl+A selects the text, Ctrl+C
+// copies it, Ctrl+X cuts it and Ctrl+Z takes the cut back, without a beep or a message. They
+// used to be refused as wrong keys ("请输入数字!", "请输入字母!"), and the keys typed next went
+// to the message box.
+TEST_F(ChargingWindow, TheEditingKeysWorkInEveryFieldThatFiltersItsKeys) {
+    std::function<void(TWinControl*, std::vector<TEdit*>&)> collect = [&](TWinControl* parent,
+                                                                          std::vector<TEdit*>& out) {
+        for (int i = 0; i < parent->ControlCount(); ++i) {
+            // Password fields copy and cut nothing, whatever their keys.
+            if (auto* edit = dynamic_cast<TEdit*>(parent->Controls(i));
+                edit && edit->OnKeyPress && !edit->ReadOnly() && edit->PasswordChar() == 0)
+                out.push_back(edit);
+            if (auto* inner = dynamic_cast<TWinControl*>(parent->Controls(i))) collect(inner, out);
+        }
+    };
+    std::vector<std::string> checked;
+    for (std::string_view name : ClinicFormOrder()) {
+        TCustomForm* form = FindClinicWindow(name);
+        if (!form || form == Application->MainForm()) continue;
+        std::vector<TEdit*> fields;
+        collect(form, fields);
+        if (fields.empty()) continue;
+        form->Show();
+        H::ProcessMessages();
+        for (TEdit* field : fields) {
+            if (!field->Showing() || !field->Enabled()) continue;
+            SCOPED_TRACE(form->Name() + "." + field->Name());
+            harness->ClearDialogs();
+            const int beeps = harness->Beeps();
+            field->SetText("AB12");
+            field->SetFocus();
+            H::TypeKey(field, 'A', ssCtrl);
+            EXPECT_EQ(field->SelLength(), 4);
+            H::TypeKey(field, 'C', ssCtrl);
+            EXPECT_EQ(Clipboard()->AsText(), "AB12");
+            H::TypeKey(field, 'X', ssCtrl);
+            EXPECT_EQ(field->Text(), "");
+            H::TypeKey(field, 'Z', ssCtrl);
+            EXPECT_EQ(field->Text(), "AB12");
+            EXPECT_TRUE(harness->DialogTexts().empty()) << Joined(harness->DialogTexts());
+            EXPECT_EQ(harness->Beeps(), beeps);
+            EXPECT_EQ(H::FocusedControl(), field);
+            field->SetText("");
+            checked.push_back(form->Name() + "." + field->Name());
+        }
+        form->Hide();
+        H::ProcessMessages();
+    }
+    // Among them the fields of every kind of filter.
+    for (const char* field : {"sfform.Edit1", "sfform.Edit8", "sfform.Edit10", "yhsfform.Edit2", "yhsfform.Edit3",
+                              "rkform.Edit3", "rkform.Edit4", "rkform.Edit6", "brzlform.Edit2", "brzlform.Edit3",
+                              "pjzfform.Edit1", "sfcxform.Edit5", "yszlform.Edit2", "xjxmform.Edit5"})
+        EXPECT_NE(std::find(checked.begin(), checked.end(), field), checked.end()) << field << " in\n" << Joined(checked);
+}
+
+// Keys typed after an editing key are kept: Ctrl+A and what is typed replaces the text, and
+// Ctrl+V pastes what Ctrl+C copied (the amount due copied into the amount received). A paste
+// passes the field's filter character by character: what the field does not take is left
+// out and told once for the whole paste, not once a character.
+TEST_F(ChargingWindow, KeysTypedAfterTheEditingKeysAreKept) {
+    OpenWindow();
+    PatientAndDoctor();
+    Line("XCG", "2");
+    ASSERT_EQ(sfform->Edit9->Text(), "30.00");
+    struct Case {
+        const char* Name;
+        TEdit* Field;
+        const char* Before;
+        const char* Typed;   // after Ctrl+A
+        const char* After;
+    };
+    const Case cases[] = {
+        {"item code", sfform->Edit5, "AM", "XCG", "XCG"},
+        {"quantity", sfform->Edit8, "2", "-1.5", "-1.5"},
+        {"amount received", sfform->Edit10, "30.00", "50", "50"},
+        {"stock-in drug code", rkform->Edit1, "AM", "BLG", "BLG"},
+        {"stock-in batch", rkform->Edit3, "A1", "B-2.3", "B-2.3"},
+        {"stock-in price", rkform->Edit4, "8.000", "9.5", "9.5"},
+        {"stock-in sale price", rkform->Edit5, "12.500", "13", "13"},
+        {"stock-in quantity", rkform->Edit6, "5", "10", "10"},
+        {"stock-in limit", rkform->Edit9, "2.00", "3", "3"},
+        {"patient code", brzlform->Edit2, "ZS", "ZSS", "ZSS"},
+        {"patient age", brzlform->Edit3, "30", "31", "31"},
+        {"amount after a discount", yhsfform->Edit2, "30.00", "27.5", "27.5"},
+        {"discount percentage", yhsfform->Edit3, "100", "90", "90"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        harness->ClearDialogs();
+        const int beeps = harness->Beeps();
+        TCustomForm* form = GetParentForm(c.Field);
+        form->Show();
+        H::ProcessMessages();
+        c.Field->SetText(c.Before);
+        c.Field->SetFocus();
+        H::TypeKey(c.Field, 'A', ssCtrl);
+        H::TypeText(c.Field, c.Typed);
+        EXPECT_EQ(c.Field->Text(), c.After);
+        EXPECT_TRUE(harness->DialogTexts().empty()) << Joined(harness->DialogTexts());
+        EXPECT_EQ(harness->Beeps(), beeps);
+    }
+    yhsfform->Close();
+    brzlform->Close();
+    rkform->Close();
+    sfform->Show();
+    H::ProcessMessages();
+
+    // The amount due copied into the amount received, and Enter saves with it.
+    harness->ClearDialogs();
+    sfform->Edit9->SetFocus();
+    H::TypeKey(sfform->Edit9, 'A', ssCtrl);
+    H::TypeKey(sfform->Edit9, 'C', ssCtrl);
+    sfform->Edit10->SetText("5");
+    sfform->Edit10->SetFocus();
+    H::TypeKey(sfform->Edit10, 'A', ssCtrl);
+    H::TypeKey(sfform->Edit10, 'V', ssCtrl);
+    EXPECT_EQ(sfform->Edit10->Text(), "30.00");
+    // Text that is no amount pastes nothing and is told once.
+    H::Paste(sfform->Edit10, "abc");
+    EXPECT_EQ(sfform->Edit10->Text(), "30.00");
+    EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>{"请输入数字!"});
+    H::TypeKey(sfform->Edit10, VK_RETURN);
+    EXPECT_EQ(Printed, std::vector<std::string>{"240307001 0"});
+    EXPECT_EQ(Text("select 应收金额,实收金额 from tb_sf where 统计标致='1'"), "30|30");
+}
+
+// What is wrong with a number is said: more than two decimals in an amount of money, a
+// quantity or an amount of nine digits or more, a line or a stock-in whose amount would have
+// nine; nothing is added or saved, and the field keeps its text selected to be typed over.
+// They used to say "请输入数字!" (a 20-digit quantity, which is digits), or let a pasted
+// third decimal be rounded away at the save.
+TEST_F(ChargingWindow, ANumberTooLargeOrWithAThirdDecimalIsToldWhatIsWrong) {
+    const char* const quantityTooLarge = "数量太大，最多8位整数，请重新输入数量!";
+    OpenWindow();
+    PatientAndDoctor();
+    struct QuantityCase {
+        const char* Code;
+        const char* Quantity;
+        std::string Said;
+    };
+    const QuantityCase quantities[] = {
+        {"XCG", "12345678901234567890", quantityTooLarge},
+        {"XCG", "100000000", quantityTooLarge},
+        {"XCG", "6666667", "数量太大，本行金额超过99999999.99，请重新输入数量!"},   // 100,000,005
+    };
+    for (const QuantityCase& c : quantities) {
+        SCOPED_TRACE(c.Quantity);
+        harness->ClearDialogs();
+        const int beeps = harness->Beeps();
+        Enter(sfform->Edit5, c.Code);
+        Enter(sfform->Edit8, c.Quantity);
+        EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>{c.Said});
+        EXPECT_EQ(harness->Beeps(), beeps + 1);
+        EXPECT_TRUE(sfform->ADOTable2->IsEmpty());
+        EXPECT_EQ(sfform->Edit8->Text(), c.Quantity);
+        EXPECT_EQ(H::FocusedControl(), sfform->Edit8);
+        EXPECT_EQ(sfform->Edit8->SelLength(), int(std::string(c.Quantity).size()));
+        sfform->Edit5->SetText("");
+        sfform->Edit5->SetFocus();
+    }
+    Line("XCG", "6666666");   // 99,999,990.00: the largest line of eight digits
+    ASSERT_EQ(sfform->Edit9->Text(), "99999990.00");
+
+    struct ReceivedCase {
+        const char* Name;
+        std::function<void()> Give;
+        std::string Said;
+    };
+    const ReceivedCase received[] = {
+        {"20 digits typed", [] { H::TypeText(sfform->Edit10, "12345678901234567890"); },
+         "金额太大，最多8位整数，请重新输入!"},
+        {"a third decimal pasted", [] { H::Paste(sfform->Edit10, "99999990.005"); }, "金额最多两位小数，请重新输入!"},
+        {"no amount pasted", [] { H::Paste(sfform->Edit10, "1.2.3"); }, "请输入数字!"},
+    };
+    for (const ReceivedCase& c : received) {
+        SCOPED_TRACE(c.Name);
+        StartCharging();
+        ASSERT_EQ(H::FocusedControl(), sfform->Edit10);
+        c.Give();
+        harness->ClearDialogs();
+        H::TypeKey(sfform->Edit10, VK_RETURN);
+        EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>{c.Said});
+        EXPECT_EQ(Text("select count(*) from tb_sf"), "0");
+        EXPECT_EQ(H::FocusedControl(), sfform->Edit10);
+        EXPECT_EQ(sfform->Edit10->SelLength(), int(sfform->Edit10->Text().size()));
+        H::Click(sfform->Edit5);
+    }
+
+    // The amount after a discount of nine digits or more is larger than the amount before.
+    harness->OnModal("Tsftsform", [](TCustomForm& f) { H::Click(dynamic_cast<Tsftsform&>(f).Button2); });
+    harness->OnModal("Tyhsfform", [](TCustomForm& f) {
+        auto& d = dynamic_cast<Tyhsfform&>(f);
+        H::TypeText(d.Edit2, "12345678901234567890");
+        H::TypeKey(d.Edit2, VK_RETURN);
+        H::Click(d.Button2);
+    });
+    harness->ClearDialogs();
+    H::TypeKey(sfform->Edit5, VK_RETURN);
+    EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>{"优惠后应收金额不能大于优惠前应收金额!"});
+
+    // The stock-in: a quantity of fifteen digits (all its field takes), and a delivery whose
+    // amount would have nine digits; nothing is booked.
+    rkform->Show();
+    H::ProcessMessages();
+    const std::string stock = Stock(DrugA);
+    for (const auto& [quantity, said] : std::vector<std::pair<std::string, std::string>>{
+             {"999999999999999", quantityTooLarge},
+             {"20000000", "数量太大，入库金额超过99999999.99，请重新输入数量!"}}) {
+        SCOPED_TRACE(quantity);
+        rkform->Edit1->SetFocus();
+        Enter(rkform->Edit1, "AMXL");
+        ASSERT_EQ(rkform->Edit4->Text(), "8.000");
+        rkform->Edit6->SetText(quantity);
+        harness->ClearDialogs();
+        H::Click(rkform->Button1);
+        EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>{said});
+        EXPECT_EQ(H::FocusedControl(), rkform->Edit6);
+    }
+    EXPECT_EQ(Stock(DrugA), stock);
+    EXPECT_EQ(Text("select count(*) from tb_yprk"), "0");
+    rkform->Close();
 }
 
 // The start-charging prompt starts on "确定" at every showing, whatever answered the last
@@ -1000,6 +1238,48 @@ TEST_F(ChargingWindow, EscCancelsTheStartPromptAndTheDiscountWindow) {
     EXPECT_EQ(sfform->Label23->Caption(), "普通收费清单");
     EXPECT_EQ(Text("select count(*) from tb_sf"), "0");
 }
+
+// Esc closes the windows that have no Cancel of their own, as it closes the program's
+// prompts: 关于 (no button at all), 票据作废 (its 取消), 每日报表 (no close button) and 收费查询
+// (its 退出), wherever the keyboard is in them, without a word; a code or number field does
+// not take it as a wrong key. Esc did nothing in them.
+TEST_F(ChargingWindow, EscClosesTheWindowsWithoutACancelOfTheirOwn) {
+    struct Case {
+        const char* Name;
+        TCustomForm* Form;
+        TWinControl* Focus;   // where the keyboard is; nullptr: the window itself
+        const char* Text;     // typed there first
+    };
+    const Case cases[] = {
+        {"关于", aboutform, nullptr, ""},
+        {"票据作废, receipt number", pjzfform, pjzfform->Edit1, "240307"},
+        {"每日报表, date", rbform, rbform->DateTimePicker1, ""},
+        {"每日报表, list", rbform, rbform->DBGrid1, ""},
+        {"收费查询, patient code", sfcxform, sfcxform->Edit1, "ZS"},
+        {"收费查询, receipt number", sfcxform, sfcxform->Edit5, "2403"},
+        {"收费查询, date", sfcxform, sfcxform->DateTimePicker1, ""},
+    };
+    OpenWindow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // Each window is opened from the charging window, as the main window's menu would.
+        H::Click(sfform->Edit1);
+        c.Form->Show();
+        H::ProcessMessages();
+        ASSERT_TRUE(c.Form->Visible());
+        if (c.Focus) H::Click(c.Focus);
+        if (*c.Text) H::TypeText(c.Focus, c.Text);
+        harness->ClearDialogs();
+        const int beeps = harness->Beeps();
+        if (c.Focus) H::TypeKey(c.Focus, VK_ESCAPE);
+        else H::TypeKey(VK_ESCAPE);
+        H::ProcessMessages();
+        EXPECT_FALSE(c.Form->Visible());
+        EXPECT_TRUE(harness->DialogTexts().empty()) << Joined(harness->DialogTexts());
+        EXPECT_EQ(harness->Beeps(), beeps);
+    }
+}
+
 
 TEST_F(ChargingWindow, InternalAccountingBooksTheReceiptAtNothing) {
     OpenWindow();
@@ -1216,6 +1496,55 @@ TEST_F(ChargingWindow, ANumberTakenMeanwhileOrAfterMidnightIsDrawnAgain) {
     EXPECT_EQ(sfform->Label5->Caption(), "2024-3-8");
 }
 
+// The charging window left open over midnight turns the day by itself: within the second its
+// receipt number and date are the new day's (the next counter of that day, when another
+// workstation charged after midnight already), the receipt in progress keeping its lines,
+// and the receipt is saved under the number shown. A number the database does not give at
+// that moment (another program holding it) is asked again a few seconds later, without a
+// word meanwhile. The number and date used to stay on the old day until the next save.
+TEST_F(ChargingWindow, TheNumberAndDateTurnToTheNewDayAtMidnight) {
+    TDateTime now = EncodeDate(2024, 3, 7) + EncodeTime(23, 59, 58, 0);
+    harness->SetClock([&] { return now; });
+    OpenWindow();
+    PatientAndDoctor();
+    Line("XCG", "1");
+    ASSERT_EQ(sfform->Label3->Caption(), "240307001");
+    H::ElapseTime(1000);
+    EXPECT_EQ(sfform->Label20->Caption(), "23:59:58");
+    EXPECT_EQ(sfform->Label3->Caption(), "240307001");
+    // Another workstation's receipt of the new day.
+    Exec("insert into tb_sf (流水号,票据号,收费日期,统计标致) values (1,'240308001','2024-03-08','1')");
+    now = EncodeDate(2024, 3, 8) + EncodeTime(0, 0, 0, 300);
+    harness->ClearDialogs();
+    H::ElapseTime(1000);
+    EXPECT_EQ(sfform->Label20->Caption(), "00:00:00");
+    EXPECT_EQ(sfform->Label3->Caption(), "240308002");
+    EXPECT_EQ(sfform->Label5->Caption(), "2024-3-8");
+    EXPECT_TRUE(harness->DialogTexts().empty()) << Joined(harness->DialogTexts());
+    EXPECT_EQ(sfform->Edit1->Text(), "张三");
+    EXPECT_EQ(sfform->Edit9->Text(), "15.00");
+    StartCharging();
+    H::TypeKey(sfform->Edit10, VK_RETURN);
+    EXPECT_EQ(Printed, std::vector<std::string>{"240308002 0"});
+    EXPECT_EQ(Text("select 收费日期 from tb_sf where 项目名称='血常规'"), "2024-3-8");
+
+    // The next midnight under another program's lock.
+    bool locked = true;
+    Db().OnStatement = [&](const std::string& sql) {
+        if (locked && sql.find("max(流水号)") != std::string::npos) throw EDatabaseError("database is locked");
+    };
+    now = EncodeDate(2024, 3, 9) + EncodeTime(0, 0, 0, 500);
+    harness->ClearDialogs();
+    H::ElapseTime(3000);
+    EXPECT_TRUE(harness->DialogTexts().empty()) << Joined(harness->DialogTexts());
+    EXPECT_EQ(sfform->Label3->Caption(), "240308003");
+    locked = false;
+    H::ElapseTime(15000);
+    Db().OnStatement = nullptr;
+    EXPECT_EQ(sfform->Label3->Caption(), "240309001");
+    EXPECT_EQ(sfform->Label5->Caption(), "2024-3-9");
+}
+
 // The receipt's time, day and number are one reading of the clock at the save, whatever the
 // window's clock label last showed: a second before midnight on the label, a second after
 // it at the save gives the new day's time, date and number; later on the same day the
@@ -1395,6 +1724,110 @@ TEST_F(ChargingWindow, ThePatientWindowStoresOnlyItsSexes) {
     });
     brzlform->ShowModal();
     EXPECT_EQ(Rows("select id,姓名,性别 from tb_brzl order by id"), (std::vector<std::string>{"1|张三|女", "2|王五|女"}));
+}
+
+// A sex the box refused is not offered again when the window reopens: the box shows the sex
+// it last stored or took from a record (男 at first). "男女" used to come back with the
+// window, for the next patient.
+TEST_F(ChargingWindow, ARefusedSexIsNotOfferedWhenThePatientWindowReopens) {
+    sfform->CheckBox1->SetChecked(false);
+    const int row = brzlform->DBGrid1->DefaultRowHeight();
+    struct Case {
+        const char* Name;
+        std::function<void(Tbrzlform&)> Before;   // what the clerk did first
+        const char* Typed;                        // typed after the box's text, refused
+        TButton* Tbrzlform::*Button;
+        const char* Reopened;                     // the box when the window comes back
+    };
+    // The name, its code and the age of a new patient (the sex box is next).
+    auto entered = [](Tbrzlform& p, const char* name) {
+        H::Click(p.Edit1);
+        Enter(p.Edit1, name);
+        H::TypeKey(p.Edit2, VK_RETURN);
+        Enter(p.Edit3, "41");
+    };
+    const Case cases[] = {
+        {"the first patient", [&](Tbrzlform& p) { entered(p, "赵六"); }, "女", &Tbrzlform::Button1, "男"},
+        {"after a patient stored as 女",
+         [&](Tbrzlform& p) {
+             entered(p, "王五");
+             H::TypeText(p.ComboBox1, "女");
+             H::Click(p.Button1);
+             entered(p, "钱七");
+         },
+         "男", &Tbrzlform::Button1, "女"},
+        {"a patient taken from the list", [row](Tbrzlform& p) { H::Click(p.DBGrid1, TPoint{60, row + row / 2}); }, "x",
+         &Tbrzlform::Button2, "男"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::string reopened;
+        harness->OnModal("Tbrzlform", [&](TCustomForm& f) {
+            auto& p = dynamic_cast<Tbrzlform&>(f);
+            c.Before(p);
+            H::Click(p.Edit4);
+            H::Click(p.ComboBox1, TPoint{8, p.ComboBox1->Height() / 2});
+            H::TypeKey(p.ComboBox1, VK_END);
+            H::TypeText(p.ComboBox1, c.Typed);
+            harness->ClearDialogs();
+            H::Click(p.*c.Button);
+            EXPECT_EQ(harness->DialogTexts(),
+                      std::vector<std::string>{"性别只能是“男”或“女”，请在性别框中重新选择!"});
+            H::Click(p.Button5);
+        });
+        brzlform->ShowModal();
+        ActivateAnotherWindow();
+        harness->OnModal("Tbrzlform", [&](TCustomForm& f) {
+            reopened = dynamic_cast<Tbrzlform&>(f).ComboBox1->Text();
+            H::Click(dynamic_cast<Tbrzlform&>(f).Button5);
+        });
+        brzlform->ShowModal();
+        ActivateAnotherWindow();
+        EXPECT_EQ(reopened, c.Reopened);
+    }
+}
+
+// The name field takes as many characters as tb_brzl's 姓名 stores (its declared width):
+// typed, pasted or committed by an input method, the rest is not taken; the name stored
+// is the one shown. It took 22 characters and more.
+TEST_F(ChargingWindow, ThePatientsNameTakesWhatTheTableStores) {
+    sfform->CheckBox1->SetChecked(false);
+    std::string declared;
+    for (const std::string& column : Rows("select name, type from pragma_table_info('tb_brzl')"))
+        if (column.rfind("姓名|", 0) == 0) declared = column.substr(column.find('|') + 1);
+    ASSERT_EQ(declared.rfind("TEXT(", 0), 0u) << declared;
+    const int width = std::stoi(declared.substr(5));
+    EXPECT_EQ(brzlform->Edit1->MaxLength(), width);
+    const std::string name20 = "司马欧阳诸葛上官东方皇甫尉迟公孙长孙慕容";
+    struct Case {
+        const char* Name;
+        std::function<void(TEdit*)> Give;
+    };
+    const Case cases[] = {
+        {"typed", [&](TEdit* e) { H::TypeText(e, name20 + "宇文"); }},
+        {"pasted", [&](TEdit* e) { H::Paste(e, name20 + "宇文令狐"); }},
+        {"committed", [&](TEdit* e) { H::CommitText(e, name20 + "宇文"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Exec("delete from tb_brzl where id>1");
+        harness->OnModal("Tbrzlform", [&](TCustomForm& f) {
+            auto& p = dynamic_cast<Tbrzlform&>(f);
+            H::Click(p.Edit1);
+            c.Give(p.Edit1);
+            EXPECT_EQ(p.Edit1->Text(), name20);
+            H::TypeKey(p.Edit1, VK_RETURN);
+            H::TypeKey(p.Edit2, VK_RETURN);
+            Enter(p.Edit3, "41");
+            harness->ClearDialogs();
+            H::Click(p.Button1);
+            EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>{"新增病人资料成功!"});
+            H::Click(p.Button5);
+        });
+        brzlform->ShowModal();
+        ActivateAnotherWindow();
+        EXPECT_EQ(Text("select 姓名 from tb_brzl where id>1"), name20);
+    }
 }
 
 TEST_F(ChargingWindow, PatientRecordsChangeDeleteAndFindByTheNameAsTyped) {

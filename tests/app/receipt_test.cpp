@@ -4,6 +4,7 @@
 #include "OtherProgram.h"
 #include "PreviewCapture.h"
 #include "app/database/ClinicDatabase.h"
+#include "app/forms/BackupForm.h"
 #include "app/forms/ChargeForm.h"
 #include "app/forms/ClinicForms.h"
 #include "app/forms/DataModule.h"
@@ -627,21 +628,21 @@ TEST_F(ReceiptPrompt, PrintReachesTheQueue) {
     const std::vector<std::string> jobs = server.Received(1);
     ASSERT_EQ(jobs.size(), 1u);
     const TPdfText pdf(jobs.front());
-    for (const char* text : {"XXX医院门诊收费结算收据", "NO:240307001", "张三", "血常规", "合计：31", "叁拾壹元整", "检查费                  31"})
+    for (const char* text : {"XXX医院门诊收费结算收据", "NO:240307001", "张三", "血常规", "合计：31", "叁拾壹元整", "检查费                   31"})
         EXPECT_NE(pdf.Text.find(text), std::string::npos) << text << " in\n" << pdf.Text;
     EXPECT_NE(pdf.Info.find("Pages:           1"), std::string::npos) << pdf.Info;
     // The template's page, 125 x 160 mm.
     EXPECT_NE(pdf.Info.find("Page    1 size:  354 x 454 pts"), std::string::npos) << pdf.Info;
 }
 
-// The largest amount the program stores and a patient's name of 16 characters, printed on
-// a queue of the test's own: the receipt's PDF holds the capitals and the name whole, on
-// the built-in model receipt and on the installation's template; the preview of each shows
-// no memo cut off.
+// The largest amount the program stores and a patient's name as long as the patient window
+// takes (20 characters, tb_brzl's 姓名), printed on a queue of the test's own: the receipt's
+// PDF holds the capitals and the name whole, on the built-in model receipt and on the
+// installation's template; the preview of each shows no memo cut off.
 TEST_F(ReceiptPrompt, TheLargestAmountAndALongNamePrintWhole) {
     if (!frxEngineClass()) GTEST_SKIP() << "no layout engine is registered in this build";
     TTestPrintServer server;
-    const std::string name = "司马欧阳诸葛上官东方皇甫尉迟公孙";   // 16 characters
+    const std::string name = "司马欧阳诸葛上官东方皇甫尉迟公孙长孙慕容";   // 20 characters
     Exec("insert into tb_brzl (id,姓名,拼音码,年龄,电话,地址,性别) values (2,'" + name + "','SMOY','30','','东街','女')");
     AddItem("检查项目", "手术费", "特需手术", "TXSS", 99999999.99);
     const std::string capitals = "大写：玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分";
@@ -1048,6 +1049,86 @@ TEST_F(ReceiptPrompt, AnEndlessTemplateScriptIsStoppedFromThePrompt) {
     }
 }
 
+// A receipt template whose script writes the program's own files (the database by its
+// name, through "..", through a symbolic link; the lock file; a backup made in this run):
+// the preview says so as a script error naming the file, the database keeps every byte and
+// the next receipt is saved on it. A script used to replace the database with 37 bytes.
+TEST_F(ReceiptPrompt, ATemplateScriptCannotWriteTheDatabaseItsLockOrItsBackups) {
+    if (!frxEngineClass()) GTEST_SKIP() << "no layout engine is registered in this build";
+    const std::string here = fs::canonical(fs::current_path()).string();
+    fs::create_directory("sub");
+    fs::create_symlink(ClinicDatabaseFileName, "link.mdb");
+    // A backup through the backup window: its folder's backups are the database's too.
+    fs::create_directory("backups");
+    sjbfform->Show();
+    H::ProcessMessages();
+    sjbfform->Edit1->SetText(here + "/backups/");
+    harness->AnswerMessage(IDYES);
+    H::Click(sjbfform->Button1);
+    ASSERT_EQ(harness->DialogTexts().back(), "数据库备份成功!");
+    harness->ClearDialogs();
+    ASSERT_EQ(std::distance(fs::directory_iterator("backups"), fs::directory_iterator()), 1);
+    const std::string backup = fs::directory_iterator("backups")->path().filename().string();
+    const std::string backupBytes = ReadFileBytes("backups/" + backup);
+
+    struct Case {
+        std::string Script;
+        std::string Name;      // the file as the script names it
+        std::string Refusal;   // what it is, after "它是"
+    };
+    const std::string database = "本程序正在使用的数据库文件 " + here + "/Rove.mdb，改动它会毁坏收费记录";
+    const Case cases[] = {
+        {"var L: TStringList; begin L := TStringList.Create; L.Add('37 bytes'); L.SaveToFile('Rove.mdb') end.",
+         "Rove.mdb", database},
+        {"var S: TFileStream; begin S := TFileStream.Create('sub/../Rove.mdb', fmCreate) end.", "sub/../Rove.mdb",
+         database},
+        {"var L: TStringList; begin L := TStringList.Create; L.SaveToFile('link.mdb') end.", "link.mdb", database},
+        {"begin Report.SaveToFile('Rove.mdb.lock') end.", "Rove.mdb.lock",
+         "本程序正在使用的数据库的锁文件 " + here + "/Rove.mdb.lock，改动它会让两个程序同时使用同一个数据库"},
+        {"begin Report.SaveToFile('backups/" + backup + "') end.", "backups/" + backup,
+         "数据库的备份文件 " + here + "/backups/" + backup + "，改动它会毁掉这份备份"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Script);
+        {
+            TfrxReport t(nullptr);
+            ASSERT_TRUE(t.LoadFromFile(ROVE_RECEIPT_TEMPLATE));
+            t.ScriptLanguage = "PascalScript";
+            t.ScriptText()->SetText(c.Script);
+            t.SaveToFile(kReceiptTemplateFile);
+        }
+        std::string before, after;
+        Charge({{"XCG", "1"}}, [&](Tprintform& p) {
+            before = ReadFileBytes(ClinicDatabaseFileName);
+            harness->OnModal("TfrxPreviewForm", [](TCustomForm& f) {
+                for (int i = 0; i < 20; ++i) H::ElapseTime(100);
+                f.Close();
+            });
+            H::Click(p.RadioButton2);
+            H::Click(p.Button1);
+            after = ReadFileBytes(ClinicDatabaseFileName);
+            if (p.Showing()) H::Click(p.Button2);
+        });
+        ASSERT_EQ(harness->DialogTexts().size(), 1u) << Joined(harness->DialogTexts());
+        const std::string shown = harness->DialogTexts()[0];
+        const std::string refusal = "不能写入文件 " + c.Name + "：它是" + c.Refusal + "。请换一个文件名。\r\n";
+        EXPECT_EQ(shown.rfind("发生一下错误:\r\n脚本错误位于 ", 0), 0u) << shown;
+        EXPECT_TRUE(shown.ends_with(": " + refusal)) << shown;
+        harness->ClearDialogs();
+        EXPECT_EQ(after, before) << "the database keeps every byte";
+    }
+    EXPECT_EQ(ReadFileBytes("backups/" + backup), backupBytes);
+    EXPECT_TRUE(fs::is_symlink("link.mdb"));
+    // Every receipt was saved on the one database.
+    ASSERT_EQ(Shown.size(), std::size(cases));
+    EXPECT_EQ(Shown.back(), "24030700" + std::to_string(std::size(cases)));
+    TADOQuery q(nullptr);
+    q.SetConnection(datamoduleform->ADOConnection1);
+    q.SQL()->SetText("select count(distinct 票据号) as n from tb_sf");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("n")->AsInteger(), static_cast<int>(std::size(cases)));
+}
+
 // A damaged receipt template (random bytes, a file cut short): the prompt names the file
 // and says what happens instead, the receipt is previewed on the built-in model, and the
 // file is left as it was. It used to stop every receipt with "文件格式无效".
@@ -1268,9 +1349,14 @@ INSTANTIATE_TEST_SUITE_P(
                             "Name=\"Memo1\" Left=\"260\" Top=\"22.67718\" Width=\"377952999905.512\"",
                             {"对象 Memo1 的属性 Width 的值 377952999905.512 超出范围（绝对值不能大于 1000000）"}},
         TUnrunnableTemplate{"negative_sizes", "PaperWidth=\"125\"", "PaperWidth=\"-125\"",
-                            {"页面 Page1 的纸张宽度 PaperWidth（-125 毫米）不大于左右边距之和，没有打印的地方"}},
-        TUnrunnableTemplate{"negative_object_size", "Name=\"MasterData1\" Left=\"0\" Top=\"105\" Width=\"415\" Height=\"18.89765\"",
-                            "Name=\"MasterData1\" Left=\"0\" Top=\"105\" Width=\"415\" Height=\"-18.89765\"",
+                            {"页面 Page1 的纸张宽度 PaperWidth（-125 毫米）减去左右边距（10 + 5 毫米）不足 1 毫米，没有打印的地方"}},
+        // A left margin of 20 cm on the 12.5 cm receipt printed a blank sheet.
+        TUnrunnableTemplate{"margin_wider_than_the_paper", "LeftMargin=\"10\"", "LeftMargin=\"200\"",
+                            {"页面 Page1 的纸张宽度 PaperWidth（125 毫米）减去左右边距（200 + 5 毫米）不足 1 毫米，没有打印的地方"}},
+        TUnrunnableTemplate{"no_room_down_the_paper", "BottomMargin=\"5\"", "BottomMargin=\"149.5\"",
+                            {"页面 Page1 的纸张高度 PaperHeight（160 毫米）减去上下边距（10 + 149.5 毫米）不足 1 毫米，没有打印的地方"}},
+        TUnrunnableTemplate{"negative_object_size", "Name=\"MasterData1\" Left=\"0\" Top=\"123.89765\" Width=\"415\" Height=\"18.89765\"",
+                            "Name=\"MasterData1\" Left=\"0\" Top=\"123.89765\" Width=\"415\" Height=\"-18.89765\"",
                             {"区带 MasterData1 的高度 Height 为负数（-18.89765）"}},
         TUnrunnableTemplate{"header_without_data_band", "<TfrxReportSummary ",
                             "<TfrxHeader Name=\"Header1\" Left=\"0\" Top=\"400\" Width=\"415\" Height=\"18.89765\"/>"

@@ -22,7 +22,9 @@
 #include "platform/db/SqliteDatabase.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/ProtectedFiles.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/rtl/StringList.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/DBGrids.h"
@@ -31,8 +33,14 @@
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/UiTest.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <iostream>
 
 #include <filesystem>
 #include <fstream>
@@ -287,7 +295,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A copy that cannot be written (here a folder stands where the file would go) is reported
-// and leaves the stored folder and the backup mark alone.
+// in the clinic's words, naming the backup's folder, and leaves the stored folder and the
+// backup mark alone.
 TEST_F(RecordsTest, FailedBackupIsReportedAndChangesNothing) {
     const std::string dir = BackupDir();
     fs::create_directory(dir + "/" + kStampName);
@@ -297,7 +306,8 @@ TEST_F(RecordsTest, FailedBackupIsReportedAndChangesNothing) {
     harness->AnswerMessage(IDYES);
     H::Click(sjbfform->Button1);
     ASSERT_EQ(harness->Dialogs().size(), 2u) << Joined(harness->DialogTexts());
-    EXPECT_EQ(harness->Dialogs()[1].Text.rfind("数据库备份失败：", 0), 0u) << harness->Dialogs()[1].Text;
+    EXPECT_EQ(harness->Dialogs()[1].Text, "数据库备份失败：备份文件不能写入文件夹 " + dir +
+                                              "。请让管理员给该文件夹写入权限，或选择其他文件夹，然后再备份。");
     EXPECT_EQ(harness->Dialogs()[1].Caption, "提示");
     EXPECT_EQ(Snapshot(), before);
     EXPECT_FALSE(sjzlform->CheckBox1->Checked());
@@ -306,6 +316,68 @@ TEST_F(RecordsTest, FailedBackupIsReportedAndChangesNothing) {
               std::vector<fs::path>{dir + "/" + kStampName})
         << "no temporary file is left behind";
     sjbfform->Close();
+}
+
+// A backup into a folder on another disk that is full: the message names the backup's folder
+// (whose disk needs room), not the database's, and nothing changes. The disk is a small
+// tmpfs filled to the last byte when the suite runs as root (as it does in CI), and the
+// file layer's fault hook failing the backup's writes with ENOSPC in every run.
+TEST_F(RecordsTest, ABackupOnAFullDiskNamesTheBackupsFolder) {
+    struct TFullDisk {
+        const char* Name;
+        // Makes Folder a full disk; false when this run cannot (no root to mount).
+        std::function<bool(const std::string& Folder)> Fill;
+        bool Hook;   // the backup's writes fail with ENOSPC through the fault hook
+    };
+    const TFullDisk disks[] = {
+        {"a full tmpfs",
+         [](const std::string& folder) {
+             if (::geteuid() != 0 || ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k,mode=0700") != 0)
+                 return false;
+             std::ofstream filler(folder + "/filler", std::ios::binary);
+             const std::string block(4096, 'x');
+             while (filler.write(block.data(), std::streamsize(block.size())) && filler.flush()) {
+             }
+             return true;
+         },
+         false},
+        {"ENOSPC at the writes", [](const std::string&) { return true; }, true},
+    };
+    for (const TFullDisk& disk : disks) {
+        SCOPED_TRACE(disk.Name);
+        const std::string folder = Dir + "/other-disk-" + std::to_string(&disk - disks);
+        fs::create_directories(folder);
+        if (!disk.Fill(folder)) {
+            std::cout << "(" << disk.Name << ": needs root to mount a tmpfs; left out in this run)\n";
+            continue;
+        }
+        struct TUnmount {
+            std::string Folder;
+            ~TUnmount() { ::umount2(Folder.c_str(), MNT_DETACH); }
+        } unmount{disk.Hook ? std::string() : folder};
+        const std::vector<fs::path> filled(fs::directory_iterator(folder), fs::directory_iterator{});
+        sjzlform->CheckBox1->SetChecked(false);   // no backup in this run yet
+        const auto before = Snapshot();
+        harness->ClearDialogs();
+        ShowWindow(sjbfform);
+        sjbfform->Edit1->SetText(folder + "/");
+        harness->AnswerMessage(IDYES);
+        if (disk.Hook) SetFileFaultHook([](TFileStep step) { return step == TFileStep::Write ? ENOSPC : 0; });
+        H::Click(sjbfform->Button1);
+        SetFileFaultHook(nullptr);
+        EXPECT_EQ(harness->DialogTexts(),
+                  (std::vector<std::string>{"请记住数据备份存放位置,并妥善保存数据!",
+                                            "数据库备份失败：磁盘已满，备份文件未能写入。请清理文件夹 " + folder +
+                                                " 所在磁盘的空间，或选择其他磁盘上的文件夹，然后再备份。"}));
+        EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(folder), fs::directory_iterator{}), filled)
+            << "no backup file, whole or in part";
+        EXPECT_EQ(Snapshot(), before);
+        EXPECT_FALSE(sjzlform->CheckBox1->Checked());
+        EXPECT_TRUE(sjbfform->Visible());
+        sjbfform->Close();
+        // Room again (another folder): the backup goes through.
+        MakeBackup(BackupDir() + "/");
+    }
 }
 
 // Two backups in the same minute share the name: the second replaces the first.
@@ -317,6 +389,34 @@ TEST_F(RecordsTest, SecondBackupOfTheMinuteReplacesTheFirst) {
     EXPECT_EQ(FileRows(dir + kStampName, "select 姓名 from tb_brzl order by id"),
               (std::vector<std::string>{"张三", "王五"}));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+// The backups of the folder the last backup went to belong to the database, also in the
+// next run (the folder is read from tb_bflj): the program's other file writers are refused
+// them, while the program's own backup still replaces the backup of the same minute. Once
+// the program has ended they are plain files again.
+TEST_F(RecordsTest, TheBackupsStayTheDatabasesInTheNextRun) {
+    const std::string dir = BackupDir() + "/";
+    MakeBackup(dir);
+    const std::string backup = dir + kStampName;
+    EXPECT_THROW(SaveFileAtomically(backup, "37 bytes"), EFileProtected);
+    DestroyClinicForms();
+    ASSERT_TRUE(CreateClinicWindows()) << Joined(harness->DialogTexts());
+    try {
+        TStringList lines;
+        lines.SaveToFile(BackupDir() + "/../backups/" + kStampName);
+        ADD_FAILURE() << "the backup was written over";
+    } catch (const EFileProtected& e) {
+        EXPECT_EQ(e.Message(), "不能写入文件 " + BackupDir() + "/../backups/" + kStampName + "：它是数据库的备份文件 " +
+                                   fs::canonical(backup).string() + "，改动它会毁掉这份备份。请换一个文件名。");
+    }
+    EXPECT_FALSE(DeleteFile(backup));
+    EXPECT_NO_THROW(ValidateClinicDatabase(backup));
+    Exec("insert into tb_brzl (id,姓名,性别) values (2,'王五','女')");
+    MakeBackup(dir);
+    EXPECT_EQ(FileRows(backup, "select 姓名 from tb_brzl order by id"), (std::vector<std::string>{"张三", "王五"}));
+    DestroyClinicForms();
+    EXPECT_TRUE(DeleteFile(backup));
 }
 
 // The database the program made at its start and every backup hold patients' records: they
@@ -1132,6 +1232,26 @@ TEST_F(RecordsTest, AboutWindowOpensFromTheHelpMenuAndItsLinksOpen) {
                   "无法打开文件夹：" + ExtractFilePath(ParamStr(0)) + "\n请用文件管理器打开该文件夹。",
                   "无法打开文件夹：" + fs::current_path().string() + "/\n请用文件管理器打开该文件夹。"}));
     for (const auto& d : harness->Dialogs()) EXPECT_EQ(d.Caption, "提示");
+
+    // The desktop's own road, where xdg-open starts but finds no program ("no method
+    // available"): each link says so once the answer comes.
+    harness->ClearDialogs();
+    harness->SetShellOpenResult(true);
+    {
+        TFakeXdgOpen xdg(*harness, 3);
+        H::Click(aboutform->Label3);
+        H::Click(aboutform->Label4);
+        H::Click(aboutform->Label5);
+        ASSERT_TRUE(xdg.WaitUntilAnswered(3));
+    }
+    // The answers come in the order the xdg-opens end.
+    std::vector<std::string> texts = harness->DialogTexts(), expected = {
+        "无法打开帮助文件：" + ExtractFilePath(ParamStr(0)) + "help/index.html\n请用浏览器打开该文件。",
+        "无法打开文件夹：" + ExtractFilePath(ParamStr(0)) + "\n请用文件管理器打开该文件夹。",
+        "无法打开文件夹：" + fs::current_path().string() + "/\n请用文件管理器打开该文件夹。"};
+    std::sort(texts.begin(), texts.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(texts, expected);
     aboutform->Close();
 }
 

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include <QImage>
+
 #include "platform/graphics/Metafile.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Shell.h"
@@ -610,8 +612,50 @@ TEST(Preview, ClickOnALinkOpensItWithTheShell) {
 
 namespace {
 
-// A folder of the test's own with a program, a desktop entry and a document, removed
-// afterwards.
+// A stored zip archive holding the given entries (name, text).
+std::string StoredZip(const std::vector<std::pair<std::string, std::string>>& Entries) {
+    auto crc32 = [](const std::string& Data) {
+        uint32_t crc = 0xFFFFFFFFu;
+        for (unsigned char byte : Data) {
+            crc ^= byte;
+            for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+        return ~crc;
+    };
+    auto le = [](std::string& Out, uint32_t Value, int Bytes) {
+        for (int i = 0; i < Bytes; ++i) Out += static_cast<char>((Value >> (8 * i)) & 0xFF);
+    };
+    std::string local, central;
+    for (const auto& [name, data] : Entries) {
+        const uint32_t offset = static_cast<uint32_t>(local.size()), crc = crc32(data);
+        const auto size = static_cast<uint32_t>(data.size()), nameSize = static_cast<uint32_t>(name.size());
+        le(local, 0x04034b50, 4), le(local, 20, 2), le(local, 0, 2), le(local, 0, 2), le(local, 0, 4);
+        le(local, crc, 4), le(local, size, 4), le(local, size, 4), le(local, nameSize, 2), le(local, 0, 2);
+        local += name + data;
+        le(central, 0x02014b50, 4), le(central, 20, 2), le(central, 20, 2), le(central, 0, 2), le(central, 0, 2);
+        le(central, 0, 4), le(central, crc, 4), le(central, size, 4), le(central, size, 4);
+        le(central, nameSize, 2), le(central, 0, 2), le(central, 0, 2), le(central, 0, 2), le(central, 0, 2);
+        le(central, 0, 4), le(central, offset, 4);
+        central += name;
+    }
+    std::string end;
+    le(end, 0x06054b50, 4), le(end, 0, 2), le(end, 0, 2);
+    le(end, static_cast<uint32_t>(Entries.size()), 2), le(end, static_cast<uint32_t>(Entries.size()), 2);
+    le(end, static_cast<uint32_t>(central.size()), 4), le(end, static_cast<uint32_t>(local.size()), 4), le(end, 0, 2);
+    return local + central + end;
+}
+
+// The first bytes of a 64-bit program (ELF, an executable file).
+std::string ElfHead() {
+    std::string head(64, '\0');
+    head.replace(0, 4, "\x7f" "ELF");
+    head[4] = 2, head[5] = 1, head[6] = 1, head[16] = 2, head[18] = 0x3e;
+    return head;
+}
+
+// A folder of the test's own with programs in several forms (a script, a desktop entry, a
+// Windows program, a Java archive, a program named as a PDF, none of them executable but
+// the script) and ordinary documents, removed afterwards.
 struct TLinkTargets {
     std::string Dir;
     TLinkTargets() {
@@ -620,16 +664,54 @@ struct TLinkTargets {
         Write("evil.sh", "#!/bin/sh\ntouch \"$(dirname \"$0\")/ran\"\n", 0700);
         Write("evil.desktop", "[Desktop Entry]\nType=Application\nName=x\nExec=/bin/true\n", 0600);
         Write("notes.txt", "收费记录\n", 0600);
+        Write("setup.exe", "MZ" + std::string(62, '\0'), 0644);
+        Write("tool.jar", StoredZip({{"META-INF/MANIFEST.MF", "Manifest-Version: 1.0\r\nMain-Class: A\r\n"}}), 0644);
+        Write("elf-as.pdf", ElfHead(), 0644);
+        Write("report.pdf", "%PDF-1.4\n1 0 obj << >> endobj\ntrailer << >>\n%%EOF\n", 0644);
+        Write("letter.docx",
+              StoredZip({{"[Content_Types].xml", "<?xml version=\"1.0\"?><Types/>"},
+                         {"word/document.xml", "<?xml version=\"1.0\"?><w:document/>"}}),
+              0644);
+        QImage scan(2, 2, QImage::Format_RGB32);
+        scan.fill(Qt::white);
+        scan.save(QString::fromStdString(*this / "scan.png"), "PNG");
     }
     ~TLinkTargets() { std::filesystem::remove_all(Dir); }
     void Write(const std::string& Name, const std::string& Text, std::filesystem::perms Mode) const {
-        std::ofstream(Dir + "/" + Name) << Text;
+        std::ofstream(Dir + "/" + Name, std::ios::binary) << Text;
         std::filesystem::permissions(Dir + "/" + Name, Mode);
     }
     void Write(const std::string& Name, const std::string& Text, int Mode) const {
         Write(Name, Text, static_cast<std::filesystem::perms>(Mode));
     }
     std::string operator/(const std::string& Name) const { return Dir + "/" + Name; }
+    // Links to programs in any form the desktop still reads: with a slash at the end (the
+    // desktop's file layer drops it) or a blank in front (the desktop trims it), by their
+    // content whatever their name and mode, and on other machines' file systems.
+    std::vector<std::string> Programs() const {
+        const std::string& d = Dir;
+        return {
+            "file://" + d + "/evil.sh/",
+            " file://" + d + "/evil.sh",
+            d + "/evil.sh/",
+            d + "/evil.desktop/",
+            "\tfile://" + d + "/evil.desktop" + " ",
+            d + "/evil.sh//",
+            d + "/missing.txt",   // nothing to judge
+            d + "/setup.exe",
+            "file://" + d + "/tool.jar",
+            d + "/elf-as.pdf",
+            "file://localhost" + d + "/elf-as.pdf#page=1",
+            "smb://fileserver/share/report.pdf",
+            "sftp://localhost" + d + "/report.pdf",
+            "file://fileserver" + d + "/report.pdf",
+        };
+    }
+    // The documents, each by its content: a PDF, a picture, an office document (a zip
+    // inside) and a text.
+    std::vector<std::string> Documents() const {
+        return {*this / "report.pdf", "file://" + (*this / "scan.png"), *this / "letter.docx", *this / "notes.txt"};
+    }
 };
 
 // A click on the memo with the link on the first page.
@@ -642,57 +724,69 @@ void ClickLink(TPreparedPreview& p, const std::string& URL) {
     TUiTestHarness::Click(p.W(), TPoint{bounds.Left - p.W()->OffsetX() + 38 + 140, bounds.Top - p.W()->OffsetY() + 38 + 20});
 }
 
-}  // namespace
-
-// Links to a program or a desktop entry written as the desktop still reads them: with a
-// slash at the end (the desktop's file layer drops it) or a blank in front (the desktop
-// trims it). None reaches the desktop's handler; a document does, without its blanks.
-TEST(Preview, LinksToProgramsInAnyFormAreNotOpened) {
-    TLinkTargets t;
-    const std::vector<std::string> refused = {
-        "file://" + (t / "evil.sh/"),
-        " file://" + (t / "evil.sh"),
-        t / "evil.sh/",
-        t / "evil.desktop/",
-        "\tfile://" + (t / "evil.desktop") + " ",
-        t / "evil.sh//",
-        t / "missing.txt",   // nothing to judge
-    };
-    TPreparedPreview p(1);
-    for (const std::string& url : refused) {
-        const size_t opened = p.Harness.ShellOpened().size();
-        ClickLink(p, url);
-        EXPECT_EQ(p.Harness.ShellOpened().size(), opened) << "[" << url << "] reached the handler";
-    }
-    ClickLink(p, " file://" + (t / "notes.txt"));
-    ASSERT_FALSE(p.Harness.ShellOpened().empty());
-    EXPECT_EQ(p.Harness.ShellOpened().back(), "file://" + (t / "notes.txt"));
+std::string TrimmedLink(const std::string& URL) {
+    const size_t first = URL.find_first_not_of(" \t");
+    return URL.substr(first, URL.find_last_not_of(" \t") - first + 1);
 }
 
-// The same through the desktop's real road: the program starts xdg-open, here a logger on
-// the PATH that notes what it was given. The document, clicked last, is the only line.
+}  // namespace
+
+// No link to a program, in whatever form, reaches the desktop's handler; each refusal is
+// one line in the library's error box that names the link. The documents do, without
+// their blanks, and nothing is said.
+TEST(Preview, LinksToProgramsInAnyFormAreNotOpened) {
+    TLinkTargets t;
+    TPreparedPreview p(1);
+    for (const std::string& url : t.Programs()) {
+        const size_t opened = p.Harness.ShellOpened().size();
+        p.Harness.ClearDialogs();
+        ClickLink(p, url);
+        EXPECT_EQ(p.Harness.ShellOpened().size(), opened) << "[" << url << "] reached the handler";
+        ASSERT_EQ(p.Harness.Dialogs().size(), 1u) << "[" << url << "] refused without a word";
+        const TDialogRequest& said = p.Harness.Dialogs()[0];
+        EXPECT_EQ(said.Caption, "错误");
+        EXPECT_EQ(said.Text.rfind("没有打开链接 " + TrimmedLink(url) + "：", 0), 0u) << said.Text;
+        EXPECT_EQ(said.Text.find('\n'), std::string::npos) << said.Text;
+    }
+    p.Harness.ClearDialogs();
+    ClickLink(p, " file://" + (t / "notes.txt"));
+    for (const std::string& url : t.Documents()) ClickLink(p, url);
+    std::vector<std::string> expected = {"file://" + (t / "notes.txt")};
+    for (const std::string& url : t.Documents()) expected.push_back(url);
+    EXPECT_EQ(p.Harness.ShellOpened(), expected);
+    EXPECT_TRUE(p.Harness.Dialogs().empty()) << p.Harness.Dialogs()[0].Text;
+}
+
+// The same through the desktop's real road: the program starts xdg-open, here one of the
+// test's own that notes what it was given. Only the documents, clicked after the programs,
+// reach it.
 TEST(Preview, OnlyTheDocumentReachesXdgOpen) {
     TLinkTargets t;
-    t.Write("xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/opened.log\"\n", 0700);
-    const std::string savedPath = getenv("PATH") ? getenv("PATH") : "";
-    setenv("PATH", (t.Dir + ":" + savedPath).c_str(), 1);
-    struct TRestore {
-        std::string Path;
-        ~TRestore() { setenv("PATH", Path.c_str(), 1); }
-    } restore{savedPath};
     TPreparedPreview p(1);
-    // Past the harness's record of shell opens, to the program's own launcher.
-    SetShellOpenHook(nullptr);
-    for (const std::string& url :
-         {"file://" + (t / "evil.sh/"), " file://" + (t / "evil.sh"), t / "evil.sh/", t / "evil.desktop/"})
-        ClickLink(p, url);
-    ClickLink(p, t / "notes.txt");
-    // The logger runs on its own; its line comes when it has run.
-    std::string log;
-    for (int i = 0; i < 1000 && log.find("notes.txt") == std::string::npos; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::ifstream in(t / "opened.log");
-        log.assign(std::istreambuf_iterator<char>(in), {});
-    }
-    EXPECT_EQ(log, t / "notes.txt" + "\n");
+    TFakeXdgOpen xdg(p.Harness, 0);
+    for (const std::string& url : t.Programs()) ClickLink(p, url);
+    for (const std::string& url : t.Documents()) ClickLink(p, url);
+    ASSERT_TRUE(xdg.WaitUntilAnswered(t.Documents().size()));
+    // The xdg-opens run side by side: they note their targets in the order they run.
+    std::vector<std::string> targets = xdg.Targets(), documents = t.Documents();
+    std::sort(targets.begin(), targets.end());
+    std::sort(documents.begin(), documents.end());
+    EXPECT_EQ(targets, documents);
+    EXPECT_EQ(p.Harness.Dialogs().size(), t.Programs().size());
+}
+
+// A document the desktop has no program for: xdg-open answers "no method available" (3)
+// and the preview says so in one line once the answer comes.
+TEST(Preview, ALinkTheDesktopCannotOpenIsTold) {
+    TLinkTargets t;
+    TPreparedPreview p(1);
+    TFakeXdgOpen xdg(p.Harness, 3);
+    ClickLink(p, t / "report.pdf");
+    ClickLink(p, "https://clinic.example/receipt?id=7");
+    ASSERT_TRUE(xdg.WaitUntilAnswered(2));
+    std::vector<std::string> said = p.Harness.DialogTexts();
+    std::sort(said.begin(), said.end());
+    EXPECT_EQ(said, (std::vector<std::string>{
+                        "无法打开链接 " + (t / "report.pdf") + "：桌面上没有能打开它的程序，请安装相应的程序后再试。",
+                        "无法打开链接 https://clinic.example/receipt?id=7：桌面上没有能打开它的程序，请安装相应的程序后再试。"}));
 }

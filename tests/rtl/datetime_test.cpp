@@ -99,7 +99,7 @@ TEST_P(EncodeDateInvalid, RaisesConvertError) {
         EncodeDate(r.y, r.m, r.d);
         FAIL();
     } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), "Invalid argument to date encode");
+        EXPECT_EQ(e.Message(), "年、月、日组成的不是有效的日期：请检查这几个数值");
     }
     TDateTime v = 7;
     EXPECT_FALSE(TryEncodeDate(r.y, r.m, r.d, v));
@@ -122,7 +122,7 @@ TEST(EncodeTimeInvalid, RaisesConvertError) {
             EncodeTime(t[0], t[1], t[2], t[3]);
             FAIL() << t[0] << ":" << t[1] << ":" << t[2] << "." << t[3];
         } catch (const EConvertError& e) {
-            EXPECT_EQ(e.Message(), "Invalid argument to time encode");
+            EXPECT_EQ(e.Message(), "时、分、秒、毫秒组成的不是有效的时间：请检查这几个数值");
         }
     }
 }

@@ -122,18 +122,18 @@ TEST_P(FormatErrors, RaiseConvertErrorWithText) {
 }
 
 const FormatErrorRow kFormatErrorRows[] = {
-    {"float-for-d", "%d", {1.5}, "Format '%d' invalid or incompatible with argument"},
-    {"integer-for-f", "%.2f", {1}, "Format '%.2f' invalid or incompatible with argument"},
-    {"integer-for-s", "%s", {1}, "Format '%s' invalid or incompatible with argument"},
-    {"string-for-d", "a%db", {"1"}, "Format 'a%db' invalid or incompatible with argument"},
+    {"float-for-d", "%d", {1.5}, "格式 \'%d\' 无效或与参数的类型不符：请检查格式符与对应的参数"},
+    {"integer-for-f", "%.2f", {1}, "格式 \'%.2f\' 无效或与参数的类型不符：请检查格式符与对应的参数"},
+    {"integer-for-s", "%s", {1}, "格式 \'%s\' 无效或与参数的类型不符：请检查格式符与对应的参数"},
+    {"string-for-d", "a%db", {"1"}, "格式 \'a%db\' 无效或与参数的类型不符：请检查格式符与对应的参数"},
     {"pointer-for-x", "%x", {reinterpret_cast<const void*>(8)},
-     "Format '%x' invalid or incompatible with argument"},
-    {"unknown-type", "%k", {1}, "Format '%k' invalid or incompatible with argument"},
-    {"trailing-percent", "50%", {}, "Format '50%' invalid or incompatible with argument"},
-    {"star-takes-float", "%*d", {1.5, 2}, "Format '%*d' invalid or incompatible with argument"},
-    {"absurd-width", "%99999999d", {1}, "Format '%99999999d' invalid or incompatible with argument"},
-    {"missing-argument", "%d %d", {1}, "No argument for format '%d %d'"},
-    {"index-past-arguments", "%3:s", {"a"}, "No argument for format '%3:s'"},
+     "格式 \'%x\' 无效或与参数的类型不符：请检查格式符与对应的参数"},
+    {"unknown-type", "%k", {1}, "格式 \'%k\' 无效或与参数的类型不符：请检查格式符与对应的参数"},
+    {"trailing-percent", "50%", {}, "格式 \'50%\' 无效或与参数的类型不符：请检查格式符与对应的参数"},
+    {"star-takes-float", "%*d", {1.5, 2}, "格式 \'%*d\' 无效或与参数的类型不符：请检查格式符与对应的参数"},
+    {"absurd-width", "%99999999d", {1}, "格式 \'%99999999d\' 无效或与参数的类型不符：请检查格式符与对应的参数"},
+    {"missing-argument", "%d %d", {1}, "格式 \'%d %d\' 缺少参数：每个格式符都要有一个参数"},
+    {"index-past-arguments", "%3:s", {"a"}, "格式 \'%3:s\' 缺少参数：每个格式符都要有一个参数"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, FormatErrors, ::testing::ValuesIn(kFormatErrorRows),

@@ -55,15 +55,15 @@ TEST(Handles, BadHandlesRaiseWithAClearText) {
         THandleTag tag;
         std::string expected;
     } rows[] = {
-        {"nil", NilHandle, htAny, "Object reference is nil"},
+        {"nil", NilHandle, htAny, "对象引用为空 (nil)：该对象还没有创建，或者没有找到"},
         {"stale", stale, htAny,
-         "Invalid object handle " + std::to_string(stale) + ": the object does not exist or has been freed"},
+         "对象句柄 " + std::to_string(stale) + " 无效：该对象不存在或已经被释放"},
         {"forged_small", 5, htAny,
-         "Invalid object handle 5: the object does not exist or has been freed"},
+         "对象句柄 5 无效：该对象不存在或已经被释放"},
         {"forged_near", h + 1000, htThing,
-         "Invalid object handle " + std::to_string(h + 1000) + ": the object does not exist or has been freed"},
+         "对象句柄 " + std::to_string(h + 1000) + " 无效：该对象不存在或已经被释放"},
         {"other_kind", h, htOther,
-         "Object handle " + std::to_string(h) + " refers to an object of another kind"},
+         "对象句柄 " + std::to_string(h) + " 指向的是另一种对象：请检查所用的对象"},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(LookupError(r.handle, r.tag), r.expected) << r.name;

@@ -164,7 +164,7 @@ TEST(StringList, SortedListKeepsOrderAndHandlesDuplicates) {
         strict.Add("X");
         FAIL() << "duplicate accepted";
     } catch (const EStringListError& e) {
-        EXPECT_EQ(e.Message(), "String list does not allow duplicates");
+        EXPECT_EQ(e.Message(), "列表不允许重复的项：该项已在列表中");
     }
     EXPECT_EQ(strict.Count(), 1);
 }
@@ -296,11 +296,11 @@ TEST(StringList, IndexErrorsNameTheIndex) {
         }
         return std::string("no exception");
     };
-    EXPECT_EQ(message([&] { list.Strings(1); }), "List index out of bounds (1)");
-    EXPECT_EQ(message([&] { list.Delete(-1); }), "List index out of bounds (-1)");
-    EXPECT_EQ(message([&] { list.Insert(3, "x"); }), "List index out of bounds (3)");
-    EXPECT_EQ(message([&] { list.Objects(2); }), "List index out of bounds (2)");
-    EXPECT_EQ(message([&] { list.Exchange(0, 5); }), "List index out of bounds (5)");
+    EXPECT_EQ(message([&] { list.Strings(1); }), "列表索引越界 (1)：列表中没有这个位置的项");
+    EXPECT_EQ(message([&] { list.Delete(-1); }), "列表索引越界 (-1)：列表中没有这个位置的项");
+    EXPECT_EQ(message([&] { list.Insert(3, "x"); }), "列表索引越界 (3)：列表中没有这个位置的项");
+    EXPECT_EQ(message([&] { list.Objects(2); }), "列表索引越界 (2)：列表中没有这个位置的项");
+    EXPECT_EQ(message([&] { list.Exchange(0, 5); }), "列表索引越界 (5)：列表中没有这个位置的项");
     EXPECT_NO_THROW(list.Insert(1, "end"));      // Count itself is a valid insertion point
 }
 

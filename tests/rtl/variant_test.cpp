@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace {
@@ -66,10 +67,9 @@ TEST_P(VariantConversion, GivesValueOrError) {
     EXPECT_EQ(error.empty() ? got : error, c.expected);
 }
 
-const std::string kOverflow = "EVariantError: Variant overflow";
+const std::string kOverflow = "EVariantError: 数值太大，超出了能表示的范围（溢出）：请改用较小的数值";
 std::string CantConvert(const char* from, const char* to) {
-    return std::string("EVariantError: Could not convert variant of type (") + from +
-           ") into type (" + to + ")";
+    return "EVariantError: " + RtlText::CannotConvert(from, to);
 }
 
 const ConvCase kConversions[] = {
@@ -154,9 +154,9 @@ const ConvCase kConversions[] = {
     {"object_integer_never_truncated", Variant::FromObject(kHandle), To::Integer, kOverflow},
     {"object_string", Variant::FromObject(kHandle), To::String, "4294967301"},
     {"array_integer", VarArrayOf({Variant(1)}), To::Integer,
-     "EVariantError: Invalid variant type conversion"},
+     "EVariantError: 该值不能转换为所需的类型：请检查参与运算或赋值的值"},
     {"array_string", VarArrayOf({Variant(1)}), To::String,
-     "EVariantError: Invalid variant type conversion"},
+     "EVariantError: 该值不能转换为所需的类型：请检查参与运算或赋值的值"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, VariantConversion, testing::ValuesIn(kConversions),
@@ -285,9 +285,9 @@ TEST_P(VariantArithmetic, GivesKindAndValueOrError) {
     EXPECT_EQ(error.empty() ? got : error, c.expected);
 }
 
-const std::string kDivByZero = "EDivByZero: Division by zero";
-const std::string kZeroDivide = "EZeroDivide: Division by zero";
-const std::string kInvalidOp = "EVariantError: Invalid variant operation";
+const std::string kDivByZero = "EDivByZero: 除数为零：不能用零做除法或取余，请先确认除数不是零";
+const std::string kZeroDivide = "EZeroDivide: 除数为零：不能用零做除法或取余，请先确认除数不是零";
+const std::string kInvalidOp = "EVariantError: 这两种类型的值之间不能做此运算：请检查运算符两边的值";
 const Variant kNull = Variant::Null();
 const Variant kI64Max = Variant(int64_t(INT64_MAX));
 
@@ -516,8 +516,8 @@ TEST(VariantArray, ThreeDimensionsWithOddBoundsKeepEveryElement) {
 
 TEST(VariantArray, BadIndexesAndBoundsRaise) {
     Variant a = VarArrayCreate({1, 3, 0, 1}, varVariant);
-    const std::string bounds = "EVariantError: Variant or safe array index out of bounds";
-    const std::string create = "EVariantError: Error creating variant or safe array";
+    const std::string bounds = "EVariantError: 数组下标越界：下标超出了数组的上下界";
+    const std::string create = "EVariantError: 无法创建数组：请检查数组的上下界";
     struct Row {
         const char* name;
         std::function<void()> fn;
@@ -530,8 +530,8 @@ TEST(VariantArray, BadIndexesAndBoundsRaise) {
         {"too_many_indexes", [&] { (void)a.GetElement({1, 0, 0}); }, bounds},
         {"dimension_zero", [&] { (void)VarArrayLowBound(a, 0); }, bounds},
         {"dimension_past_last", [&] { (void)VarArrayHighBound(a, 3); }, bounds},
-        {"not_an_array", [&] { (void)Variant(5).GetElement({0}); }, "EVariantError: Variant is not an array"},
-        {"bound_of_scalar", [&] { (void)VarArrayHighBound(Variant("x"), 1); }, "EVariantError: Variant is not an array"},
+        {"not_an_array", [&] { (void)Variant(5).GetElement({0}); }, "EVariantError: 该值不是数组，不能按下标取元素"},
+        {"bound_of_scalar", [&] { (void)VarArrayHighBound(Variant("x"), 1); }, "EVariantError: 该值不是数组，不能按下标取元素"},
         {"high_below_low", [&] { VarArrayCreate({5, 3}, varVariant); }, create},
         {"odd_bound_count", [&] { VarArrayCreate({0, 1, 2}, varVariant); }, create},
         {"no_bounds", [&] { VarArrayCreate({}, varVariant); }, create},

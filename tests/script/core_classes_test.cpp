@@ -205,12 +205,12 @@ TEST_F(HostClassTest, LateBindingThroughVariants) {
 // reaching memory.
 TEST_F(HostClassTest, StaleNilAndClassReferencesRaise) {
     EXPECT_EQ(T.Run("var x: TScriptTestWidget; begin x := nil; Out(x.Width) end."),
-              "error: Object reference is nil");
+              "error: 对象引用为空 (nil)：该对象还没有创建，或者没有找到");
     EXPECT_EQ(T.Run("begin Out(TScriptTestWidget.Width) end."), "error: 需要类型");
     V.reset();
     const std::string out = T.Run("begin Out(V.Width) end.");
     EXPECT_EQ(out.rfind("error: ", 0), 0u) << out;
-    EXPECT_NE(out.find("handle"), std::string::npos) << out;
+    EXPECT_NE(out.find("无效：该对象不存在或已经被释放"), std::string::npos) << out;
     EXPECT_EQ(T.Run("var y: Variant; begin y := V; Out(y is TObject) end."), "False");
 }
 

@@ -71,11 +71,11 @@ TEST(ExpressionErrors, RaiseAndLeaveTheScriptUsable) {
         const char* Expression;
         const char* Message;
     } cases[] = {
-        {"1 div 0", "Division by zero"},
-        {"1 mod 0", "Division by zero"},
-        {"1 / 0", "Division by zero"},
+        {"1 div 0", "除数为零：不能用零做除法或取余，请先确认除数不是零"},
+        {"1 mod 0", "除数为零：不能用零做除法或取余，请先确认除数不是零"},
+        {"1 / 0", "除数为零：不能用零做除法或取余，请先确认除数不是零"},
         {"StrToInt('x') + 1", "'x' 不是有效的整数"},
-        {"Sqrt(-1)", "Invalid floating point operation"},
+        {"Sqrt(-1)", "无效的浮点运算（例如负数开平方、零或负数取对数）：请检查参与运算的数值"},
     };
     TfsScript script;
     for (const Case& c : cases) {

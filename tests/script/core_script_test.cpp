@@ -553,7 +553,7 @@ TEST(ScriptRunErrors, ClearingTheRunningScriptRaises) {
             return Variant();
         });
     };
-    EXPECT_EQ(t.Run("begin Out(1); Wipe; Out(2) end."), "1 error: A running script cannot be cleared");
+    EXPECT_EQ(t.Run("begin Out(1); Wipe; Out(2) end."), "1 error: 脚本正在运行，不能清除：请等脚本运行结束后再清除");
     EXPECT_EQ(t.Run("begin Out(3) end."), "3");
 }
 

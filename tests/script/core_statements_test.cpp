@@ -122,14 +122,14 @@ const ProgramCase kPrograms[] = {
      "begin a[2, 1] := 7; b[2] := 'x'; b[0] := a[2, 1] + 1; Out(a[2, 1]); Out(b[2]); Out(b[0]) end.",
      "7 x 8"},
     {"ArrayIndexOutOfRange", "var b: array[3] of Variant; begin b[3] := 1 end.",
-     "error: Variant or safe array index out of bounds"},
+     "error: 数组下标越界：下标超出了数组的上下界"},
     {"FourDimensionalArray",
      "var a: array[2, 2, 2, 2] of Integer; begin a[1, 0, 1, 1] := 5; Out(a[1, 0, 1, 1]); Out(VarType(a[0, 0, 0, 0])) end.",
      "5 0"},
     {"StringCharacters",
      "var s: String; begin s := 'abc'; s[2] := 'X'; Out(s); Out(s[3]); s := '中文'; Out(s[2]) end.", "aXc c 文"},
-    {"StringIndexOutOfRange", "var s: String; begin s := 'abc'; Out(s[4]) end.", "error: List index out of bounds (4)"},
-    {"StringWriteOutOfRange", "var s: String; begin s := 'abc'; s[0] := 'x' end.", "error: List index out of bounds (0)"},
+    {"StringIndexOutOfRange", "var s: String; begin s := 'abc'; Out(s[4]) end.", "error: 字符位置越界 (4)：位置应在 1 到字符串的长度之间"},
+    {"StringWriteOutOfRange", "var s: String; begin s := 'abc'; s[0] := 'x' end.", "error: 字符位置越界 (0)：位置应在 1 到字符串的长度之间"},
     {"WithOverAStringVariableNeedsAClass", "var s: String; begin with s do Out(1) end.", "compile: 需要类型 at 1:27"},
     {"AddressOfGivesTheName", "procedure P; begin end; var s: String; begin s := @P; Out(s) end.", "P"},
     // The call frame: what a recursive call saves and puts back.
@@ -187,7 +187,7 @@ const ProgramCase kPrograms[] = {
      "begin Out(Down(3)); Out(Down(5)) end.",
      "33 33"},
     {"RunawayRecursionRaises", "procedure P; begin P end; begin try P except Out('caught') end; P end.",
-     "caught error: Stack overflow"},
+     "caught error: 递归调用太深，堆栈溢出：请检查函数或过程是否在无休止地调用自身"},
     {"FunctionWithoutResultAssignmentIsNull", "function F: Integer; begin end; begin Out(VarType(F)) end.", "1"},
 };
 
@@ -280,9 +280,9 @@ const LoopBodyCase kLoopBodies[] = {
      "var i: Integer; begin i := 0; repeat if i = 5 then break else i := i + 1 until False; Out(i);\n"
      "repeat i := i - 1 until i = 2; Out(i) end.",
      "5 2", ""},
-    {"ErrorInTheBody", "var i: Integer; begin for i := 1 to 3 do\r\n  Out(10 div (2 - i)) end.", "10 error: Division by zero",
+    {"ErrorInTheBody", "var i: Integer; begin for i := 1 to 3 do\r\n  Out(10 div (2 - i)) end.", "10 error: 除数为零：不能用零做除法或取余，请先确认除数不是零",
      "2:3"},
-    {"ErrorInAWhileBody", "var i: Integer; begin i := 2; while True do\r\n  i := 10 div (i - 1) end.", "error: Division by zero",
+    {"ErrorInAWhileBody", "var i: Integer; begin i := 2; while True do\r\n  i := 10 div (i - 1) end.", "error: 除数为零：不能用零做除法或取余，请先确认除数不是零",
      "2:3"},
     {"FinallyAsTheBody", "var i: Integer; begin for i := 3 downto 1 do try Out(i) finally Out('f') end end.", "3 f 2 f 1 f", ""},
     {"EmptyRanges", "var i: Integer; begin i := 0; while i < 3 do i := i + 1; Out(i); for i := 1 to 0 do Out('never'); Out(i) end.",

@@ -99,7 +99,7 @@ TEST(SystemFunctions, FormatRefusesABoolean) {
     for (const char* directive : {"%d", "%s", "%x"}) {
         TestScript t;
         EXPECT_EQ(t.Run(std::string("begin Out(Format('") + directive + "', [True])) end."),
-                  std::string("error: Format '") + directive + "' invalid or incompatible with argument")
+                  std::string("error: 格式 '") + directive + "' 无效或与参数的类型不符：请检查格式符与对应的参数")
             << directive;
     }
 }
@@ -124,8 +124,8 @@ TEST(SystemProcedures, ErrorsRaiseAndAreCaught) {
         const char* Statement;
         const char* Message;
     } cases[] = {
-        {"Out(Ord(''))", "Range check error"},
-        {"Out(DaysInMonth(2000, 13))", "Month 13 is out of range 1..12"},
+        {"Out(Ord(''))", "数值超出了允许的范围：请检查传给函数或属性的值"},
+        {"Out(DaysInMonth(2000, 13))", "月份 13 超出了 1 到 12 的范围"},
         {"Out(StrToInt('x'))", "'x' 不是有效的整数"},
         {"Out(StrToFloat('1,5'))", "'1,5' 不是有效的浮点数"},
         {"RaiseException('stop here')", "stop here"},

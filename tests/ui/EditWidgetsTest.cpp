@@ -122,6 +122,40 @@ TEST_F(EditWidgetsTest, ModifiedFollowsTheUserNotTheProgram) {
     EXPECT_EQ(Memo1->Text(), "a\r\nb\r\nc");
 }
 
+// ClearUndo makes the text shown the point undoing stops at: typed text before it is not
+// brought back, text typed after it is taken back to it; text, selection and the modified
+// flag stay, and no change is reported. The memo and the one-line edit alike.
+TEST_F(EditWidgetsTest, ClearUndoStopsUndoingAtTheTextShown) {
+    for (TCustomEdit* e : {static_cast<TCustomEdit*>(Memo1), static_cast<TCustomEdit*>(Edit1)}) {
+        SCOPED_TRACE(e->Name());
+        e->SetText("");
+        TUiTestHarness::Click(e);
+        TUiTestHarness::TypeText(e, "12");
+        ASSERT_TRUE(e->CanUndo());
+        e->SetSelStart(0);
+        e->SetSelLength(1);
+        int changes = 0;
+        e->OnChange = [&](TObject*) { ++changes; };
+        e->ClearUndo();
+        EXPECT_EQ(changes, 0);
+        EXPECT_EQ(e->Text(), "12");
+        EXPECT_EQ(e->SelText(), "1");
+        EXPECT_TRUE(e->Modified());
+        EXPECT_FALSE(e->CanUndo());
+        e->Undo();
+        EXPECT_EQ(e->Text(), "12");
+        // What is typed afterwards is undone back to the text shown, not before it.
+        e->SelectAll();
+        TUiTestHarness::TypeText(e, "9");
+        EXPECT_EQ(e->Text(), "9");
+        e->Undo();
+        EXPECT_EQ(e->Text(), "12");
+        e->Undo();
+        EXPECT_EQ(e->Text(), "12");
+        e->OnChange = nullptr;
+    }
+}
+
 // One table for both kinds: the text "ab" CR LF "cd", an action, then the text and the
 // selection (a memo counts the line break as two characters; an edit has no line break).
 struct TSelectionCase {

@@ -76,7 +76,7 @@ TEST_F(EvaluateWindow, EnterEvaluatesInTheScriptAndEscapeCloses) {
     EXPECT_EQ(results[4], "Null");
     EXPECT_EQ(results[5].front(), '\'') << "a compile error comes back as a string";
     ASSERT_FALSE(Harness.Dialogs().empty());
-    EXPECT_NE(Harness.Dialogs().back().Text.find("zero"), std::string::npos);
+    EXPECT_NE(Harness.Dialogs().back().Text.find("除数为零"), std::string::npos);
 }
 
 TEST_F(EvaluateWindow, EscapeClosesFromAnywhereInTheWindow) {

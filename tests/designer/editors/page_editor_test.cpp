@@ -192,7 +192,7 @@ TEST_F(PageEditorTest, BadNumbersKeepTheWindowOpenAndWriteNothing) {
                           {&TfrxPageEditorForm::ColumnWidthE, "x"},
                           // Lengths a report read back cannot hold (its file would be refused).
                           {&TfrxPageEditorForm::WidthE, "99999", "数值超出范围：只能在 0 到 26458 厘米 之间"},
-                          {&TfrxPageEditorForm::MarginLeftE, "-1e12", "数值超出范围：只能在 -26458 到 26458 厘米 之间"}};
+                          {&TfrxPageEditorForm::MarginLeftE, "-1e12", "数值超出范围：只能在 0 到 26458 厘米 之间"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         r.Page->AlignChildren();
@@ -229,6 +229,95 @@ TEST_F(PageEditorTest, BadNumbersKeepTheWindowOpenAndWriteNothing) {
     });
     auto ed = frxComponentEditors().GetComponentEditor(r.Page, r.Designer.get(), nullptr);
     EXPECT_FALSE(ed->Edit());
+}
+
+// OK with a paper and margins that leave the page no room to print (a left margin of 20
+// cm on the 12.5 x 16 cm receipt printed a blank sheet) keeps the window open on the field
+// to change, says its limit in the unit shown and writes nothing; the limit itself, and a
+// named paper that has room, are written.
+TEST_F(PageEditorTest, PaperAndMarginsMustLeaveRoomToPrint) {
+    struct Case {
+        const char* name;
+        int unit;
+        std::function<void(TfrxPageEditorForm&)> act;
+        TEdit* TfrxPageEditorForm::*field;   // the field the window stays on; nullptr: OK closes
+        const char* message;
+    };
+    auto type = [](TEdit* Edit, const char* Text) {
+        TUiTestHarness::Click(Edit);
+        TUiTestHarness::TypeKey(Edit, VK_HOME);
+        TUiTestHarness::TypeKey(Edit, VK_END, ssShift);
+        TUiTestHarness::TypeText(Edit, Text);
+    };
+    auto paper = [](TfrxPageEditorForm& d, int Number) {
+        d.SizeCB->SetItemIndex(IndexOfPaper(Number));
+        d.SizeCBClick(d.SizeCB);
+    };
+    const Case cases[] = {
+        {"a left margin wider than the paper", 0, [&](TfrxPageEditorForm& d) { type(d.MarginLeftE, "20"); },
+         &TfrxPageEditorForm::MarginLeftE,
+         "左边距只能在 0 到 11.90 厘米 之间：纸张宽度 12.50 厘米，减去右边距 0.50 厘米，还要留至少 0.10 厘米打印内容。"
+         "请改小左边距，或先加大纸张宽度。"},
+        {"a negative margin", 0, [&](TfrxPageEditorForm& d) { type(d.MarginRightE, "-0.5"); },
+         &TfrxPageEditorForm::MarginRightE,
+         "右边距只能在 0 到 11.40 厘米 之间：纸张宽度 12.50 厘米，减去左边距 1 厘米，还要留至少 0.10 厘米打印内容。"
+         "请改小右边距，或先加大纸张宽度。"},
+        {"a bottom margin in inches", 1, [&](TfrxPageEditorForm& d) { type(d.MarginBottomE, "6.2"); },
+         &TfrxPageEditorForm::MarginBottomE,
+         "下边距只能在 0 到 5.86 英寸 之间：纸张高度 6.30 英寸，减去上边距 0.39 英寸，还要留至少 0.04 英寸打印内容。"
+         "请改小下边距，或先加大纸张高度。"},
+        {"a paper narrower than its margins", 0, [&](TfrxPageEditorForm& d) { type(d.WidthE, "1.5"); },
+         &TfrxPageEditorForm::WidthE,
+         "纸张宽度至少要 1.60 厘米：左边距 1 厘米，右边距 0.50 厘米，还要留至少 0.10 厘米打印内容。"
+         "请加大纸张宽度，或先改小边距。"},
+        {"a named paper narrower than the margins", 0,
+         [&](TfrxPageEditorForm& d) {
+             type(d.MarginLeftE, "9");
+             type(d.MarginRightE, "2");
+             paper(d, 37);   // 98.4 x 190.5 mm
+         },
+         &TfrxPageEditorForm::MarginLeftE,
+         "左边距只能在 0 到 7.74 厘米 之间：纸张宽度 9.84 厘米，减去右边距 2 厘米，还要留至少 0.10 厘米打印内容。"
+         "请改小左边距，或先加大纸张宽度。"},
+        {"the widest margin", 0, [&](TfrxPageEditorForm& d) { type(d.MarginLeftE, "11.9"); }, nullptr, nullptr},
+        {"a named paper with room", 0, [&](TfrxPageEditorForm& d) { paper(d, 11); }, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        r.Designer->Units = c.unit;
+        r.Page->SetOrientation(poPortrait);
+        r.Page->SetPaperWidth(125);
+        r.Page->SetPaperHeight(160);
+        r.Page->LeftMargin = 10;
+        r.Page->RightMargin = 5;
+        r.Page->TopMargin = 10;
+        r.Page->BottomMargin = 5;
+        r.Page->AlignChildren();
+        const std::string before = r.Xml();
+        ui.ClearDialogs();
+        ui.OnModal("TfrxPageEditorForm", [&](TCustomForm& f) {
+            c.act(Dlg(f));
+            TUiTestHarness::Click(Dlg(f).OkB);
+        });
+        // Refused, the window is still there for the field to be changed.
+        if (c.field)
+            ui.OnModal("TfrxPageEditorForm", [&](TCustomForm& f) {
+                EXPECT_EQ(Dlg(f).ActiveControl(), Dlg(f).*c.field);
+                EXPECT_EQ(Dlg(f).PageControl->ActivePage(), Dlg(f).PaperTS);
+                EXPECT_EQ(ui.DialogTexts(), std::vector<std::string>{c.message});
+                TUiTestHarness::Click(Dlg(f).CancelB);
+            });
+        auto ed = frxComponentEditors().GetComponentEditor(r.Page, r.Designer.get(), nullptr);
+        const bool written = ed->Edit();
+        EXPECT_EQ(written, c.field == nullptr);
+        if (c.field) {
+            EXPECT_EQ(r.Xml(), before);
+        } else {
+            EXPECT_TRUE(ui.DialogTexts().empty());
+            EXPECT_NE(r.Xml(), before);
+            EXPECT_GE(r.Page->PaperWidth() - r.Page->LeftMargin - r.Page->RightMargin, 1 - 1e-9);
+        }
+    }
 }
 
 TEST_F(PageEditorTest, SubreportPagesHaveNoPageEditor) {

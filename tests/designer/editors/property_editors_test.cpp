@@ -6,7 +6,10 @@
 #include "EditorFixtures.h"
 #include "designer/editors/PropertyEditors.h"
 #include "designer/editors/Registration.h"
+#include "designer/resources/DesignerTexts.h"
 #include "platform/graphics/Metafile.h"
+#include "report/DotMatrix.h"
+#include "report/Pages.h"
 #include "report/Resources.h"
 
 namespace {
@@ -93,6 +96,91 @@ TEST_F(PropertyEditorsTest, PaperInEachUnit) {
         EXPECT_EQ(e->GetValue(), c.shown);
         e->SetValue(c.typed);
         EXPECT_NEAR(e->GetFloatValue(), c.stored, 1e-9);
+    }
+}
+
+// The paper less the margins keeps room to print, each side checked with the other two
+// lengths of its direction: on a 12.5 x 16 cm receipt (margins 1, 0.5, 1, 0.5 cm) a margin
+// is refused beyond the paper less the other margin and 1 mm, a paper below both margins
+// and 1 mm, a margin below 0; the message names the limit in the unit shown (rounded to
+// the allowed side) and what to do, and the page keeps its value. The limit itself is
+// taken. On a dot-matrix page the room is one character cell.
+TEST_F(PropertyEditorsTest, PaperAndMarginsKeepRoomToPrint) {
+    frxRegisterDesignerTexts();   // the units' names, as the program has them
+    struct Case {
+        int unit;
+        bool dotMatrix;
+        const char* prop;
+        const char* typed;
+        const char* refusal;   // nullptr: taken, and shown as below
+        const char* shown = nullptr;
+    };
+    const Case cases[] = {
+        {0, false, "LeftMargin", "20",
+         "左边距只能在 0 到 11.90 厘米 之间：纸张宽度 12.50 厘米，减去右边距 0.50 厘米，还要留至少 0.10 厘米打印内容。"
+         "请改小左边距，或先加大纸张宽度。"},
+        {0, false, "LeftMargin", "-1",
+         "左边距只能在 0 到 11.90 厘米 之间：纸张宽度 12.50 厘米，减去右边距 0.50 厘米，还要留至少 0.10 厘米打印内容。"
+         "请改小左边距，或先加大纸张宽度。"},
+        {0, false, "LeftMargin", "11.9", nullptr, "11.90"},
+        {1, false, "RightMargin", "5",
+         "右边距只能在 0 到 4.48 英寸 之间：纸张宽度 4.92 英寸，减去左边距 0.39 英寸，还要留至少 0.04 英寸打印内容。"
+         "请改小右边距，或先加大纸张宽度。"},
+        {0, false, "TopMargin", "15.5",
+         "上边距只能在 0 到 15.40 厘米 之间：纸张高度 16 厘米，减去下边距 0.50 厘米，还要留至少 0.10 厘米打印内容。"
+         "请改小上边距，或先加大纸张高度。"},
+        {0, false, "BottomMargin", "14.9", nullptr, "14.90"},
+        {2, false, "PaperWidth", "30",
+         "纸张宽度至少要 60.48 象素：左边距 37.80 象素，右边距 18.90 象素，还要留至少 3.78 象素打印内容。"
+         "请加大纸张宽度，或先改小边距。"},
+        {2, false, "PaperWidth", "60.48", nullptr, "60.48"},
+        {0, false, "PaperHeight", "1.5",
+         "纸张高度至少要 1.60 厘米：上边距 1 厘米，下边距 0.50 厘米，还要留至少 0.10 厘米打印内容。"
+         "请加大纸张高度，或先改小边距。"},
+        // One cell of room on a dot-matrix page (one cell of margin each side); a width
+        // typed is taken to whole cells before it is judged.
+        {3, true, "PaperWidth", "2.4",
+         "纸张宽度至少要 3 字符：左边距 1 字符，右边距 1 字符，还要留至少 1 字符打印内容。请加大纸张宽度，或先改小边距。"},
+        {3, true, "PaperWidth", "3", nullptr, "3.00"},
+        {3, true, "LeftMargin", "48.5",
+         "左边距只能在 0 到 47 字符 之间：纸张宽度 49 字符，减去右边距 1 字符，还要留至少 1 字符打印内容。"
+         "请改小左边距，或先加大纸张宽度。"},
+        {3, true, "LeftMargin", "47", nullptr, "47"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.prop) + " " + c.typed + " in unit " + std::to_string(c.unit));
+        std::unique_ptr<TfrxDMPPage> dmp;
+        TfrxReportPage* page = r.Page;
+        if (c.dotMatrix) {
+            dmp = std::make_unique<TfrxDMPPage>(nullptr);
+            dmp->SetDefaults();
+            dmp->SetPaperWidth(125);
+            page = dmp.get();
+        } else {
+            page->SetPaperWidth(125);
+            page->SetPaperHeight(160);
+            page->LeftMargin = 10;
+            page->RightMargin = 5;
+            page->TopMargin = 10;
+            page->BottomMargin = 5;
+        }
+        r.Designer->Units = c.unit;
+        auto rows = Rows(page);
+        TfrxPropertyEditor* e = Row(*rows, c.prop);
+        ASSERT_NE(e, nullptr);
+        const double before = e->GetFloatValue();
+        if (!c.refusal) {
+            EXPECT_NO_THROW(e->SetValue(c.typed));
+            EXPECT_EQ(e->GetValue(), c.shown);
+            continue;
+        }
+        try {
+            e->SetValue(c.typed);
+            ADD_FAILURE() << "taken";
+        } catch (const EfrxError& error) {
+            EXPECT_EQ(error.Message(), c.refusal);
+        }
+        EXPECT_EQ(e->GetFloatValue(), before);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include "InspectorFixture.h"
 #include "designer/inspector/InspectorHints.h"
@@ -508,6 +509,102 @@ TEST_F(InspectorTest, KeysInTheEdit) {
     TUiTestHarness::TypeKey(r.Insp->Edit1, VK_RETURN);
     EXPECT_EQ(r.Memo1->Height(), 44);
     EXPECT_EQ(r.Designer->Undo.UndoCount(), 2);
+}
+
+// The value field never shows what the objects do not have once Escape is pressed or the
+// object is chosen again: not after Ctrl+Z brought back text from before the value was
+// taken (the page stayed 12 cm high while the row read 15, and a save wrote what the row
+// did not show), not after plain typing, for every kind of row: a paper length in
+// centimetres, a position, a name, a value picked from the list.
+TEST_F(InspectorTest, EscapeAndChoosingAgainShowTheObjectsValue) {
+    using H = TUiTestHarness;
+    struct Case {
+        const char* Kind;
+        TfrxComponent* Object;
+        const char* Row;
+        int Units;
+        const char* Typed;   // nullptr: the value is picked from the drop-down list (haRight)
+        const char* Shown;   // the row's value once taken
+    };
+    const Case cases[] = {
+        {"paper height in cm", r.Page, "PaperHeight", 0, "12", "12"},
+        {"position in pixels", r.Memo1, "Left", 2, "55", "55"},
+        {"name", r.Memo1, "Name", 2, "TotalMemo", "TotalMemo"},
+        {"list value", r.Memo1, "HAlign", 2, nullptr, "haRight"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Kind);
+        r.Designer->Units = c.Units;
+        r.Inspect({c.Object});
+        const int row = r.Insp->FindRow(c.Row);
+        ASSERT_GE(row, 0);
+        r.ClickRow(row);
+        const std::string before = r.Insp->Edit1->Text();
+        ASSERT_NE(before, c.Shown);
+        const int undo = r.Designer->Undo.UndoCount();
+        if (c.Typed) {
+            H::TypeText(r.Insp->Edit1, c.Typed);
+            H::TypeKey(r.Insp->Edit1, VK_RETURN);
+        } else {
+            H::Click(r.Insp->ComboBtn);
+            ASSERT_NE(r.Insp->PopupLB(), nullptr);
+            r.Insp->PopupLB()->SetItemIndex(r.Insp->PopupLB()->Items()->IndexOf(c.Shown));
+            H::TypeKey(r.Insp->PopupLB(), VK_RETURN);
+            ASSERT_EQ(r.Insp->PopupLB(), nullptr);
+        }
+        ASSERT_EQ(r.Designer->Undo.UndoCount(), undo + 1);
+        ASSERT_EQ(r.Insp->RowValue(row), c.Shown);
+        const std::string taken = r.Xml();
+        // The keys a user tries after a value is taken, each followed by Escape.
+        const std::vector<std::pair<const char*, std::function<void()>>> tries = {
+            {"Ctrl+Z", [&] { H::TypeKey(r.Insp->Edit1, 'Z', ssCtrl); }},
+            {"typing, then Ctrl+Z twice", [&] {
+                 H::TypeText(r.Insp->Edit1, "7");
+                 H::TypeKey(r.Insp->Edit1, 'Z', ssCtrl);
+                 H::TypeKey(r.Insp->Edit1, 'Z', ssCtrl);
+             }},
+            {"typing", [&] { H::TypeText(r.Insp->Edit1, "3"); }},
+        };
+        for (const auto& [name, keys] : tries) {
+            SCOPED_TRACE(name);
+            keys();
+            H::TypeKey(r.Insp->Edit1, VK_ESCAPE);
+            EXPECT_EQ(r.Insp->Edit1->Text(), c.Shown);
+            EXPECT_FALSE(r.Insp->Edit1->Modified());
+            EXPECT_EQ(r.Insp->Edit1->SelText(), c.Shown);
+            // Enter now changes nothing, and the objects are as the value was taken.
+            H::TypeKey(r.Insp->Edit1, VK_RETURN);
+            EXPECT_EQ(r.Designer->Undo.UndoCount(), undo + 1);
+            EXPECT_EQ(r.Xml(), taken);
+        }
+        // Ctrl+Z with the value as taken brings back nothing of the value before.
+        H::TypeKey(r.Insp->Edit1, 'Z', ssCtrl);
+        EXPECT_EQ(r.Insp->Edit1->Text(), c.Shown);
+        // Chosen again, the row shows the value.
+        r.Inspect({c.Object});
+        EXPECT_EQ(r.Insp->ItemIndex(), row);
+        EXPECT_EQ(r.Insp->Edit1->Text(), c.Shown);
+        EXPECT_EQ(r.Xml(), taken);
+    }
+    EXPECT_TRUE(r.Ui.Errors().empty());
+}
+
+// The field's undo does not reach into the row chosen before: Left and Top both 0, the
+// text typed in Left and taken back by Escape is not what Ctrl+Z in Top brings.
+TEST_F(InspectorTest, CtrlZInTheValueFieldStaysWithinItsRow) {
+    r.Memo1->SetBounds(0, 0, 100, 20);
+    r.Inspect({r.Memo1});
+    r.ClickRow(r.Insp->FindRow("Left"));
+    TUiTestHarness::TypeText(r.Insp->Edit1, "88");
+    TUiTestHarness::TypeKey(r.Insp->Edit1, VK_ESCAPE);
+    r.ClickRow(r.Insp->FindRow("Top"));
+    ASSERT_EQ(r.Insp->Edit1->Text(), "0");
+    TUiTestHarness::TypeKey(r.Insp->Edit1, 'Z', ssCtrl);
+    EXPECT_EQ(r.Insp->Edit1->Text(), "0");
+    TUiTestHarness::TypeKey(r.Insp->Edit1, VK_RETURN);
+    EXPECT_EQ(r.Memo1->Left(), 0);
+    EXPECT_EQ(r.Memo1->Top(), 0);
+    EXPECT_EQ(r.Designer->Undo.UndoCount(), 1);
 }
 
 TEST_F(InspectorTest, TypedValueIsTakenWhenTheRowOrTheFocusChanges) {

@@ -15,6 +15,9 @@
 #include "designer/editors/Registration.h"
 #include "designer/inspector/ObjectInspector.h"
 #include "designer/undo/UndoBuffer.h"
+#include "designer/controls/Ruler.h"
+#include "designer/workspace/PageWorkspace.h"
+#include "platform/graphics/Metafile.h"
 #include "platform/ui/ExtCtrls.h"
 #include "preview/PreviewForm.h"
 #include "platform/ui/Buttons.h"
@@ -423,6 +426,101 @@ TEST(InspectorInDesigner, APageChangedInTheInspectorIsLaidOutAtItsNewSize) {
     for (const std::string& e : f.Harness.Errors()) ADD_FAILURE() << e;
 }
 
+// The inspector in the designer shows what the page has: PaperHeight 12 taken with Enter,
+// Ctrl+Z in the field, Escape, the page clicked again: the row reads 12 and the page is 12
+// cm high (the row read 15 while the page stayed 12, and a save wrote what the row did
+// not show). A left margin of 20 cm on the 12.5 cm paper is refused with its limit in
+// centimetres; the page and the row keep the margin they had.
+TEST(InspectorInDesigner, TheRowShowsWhatThePageHasAndAMarginLeavesRoom) {
+    frxRegisterDesignerEditors();   // paper sizes in the designer's unit
+    TDesignerFixture f;
+    SelectThePage(f);
+    auto* page = dynamic_cast<TfrxReportPage*>(f.Report->Pages(0));
+    TfrxObjectInspector* insp = f.Form->Inspector;
+    TypeIntoRow(insp, "PaperHeight", "15");
+    TypeIntoRow(insp, "PaperHeight", "12");
+    ASSERT_NEAR(page->PaperHeight(), 120, 1e-6);
+    H::TypeKey(insp->Edit1, 'Z', ssCtrl);
+    H::TypeKey(insp->Edit1, VK_ESCAPE);
+    EXPECT_EQ(insp->Edit1->Text(), "12");
+    // The page clicked again, below its bands.
+    const double s = f.Form->Scale();
+    H::Click(f.Form->Workspace, TPoint{static_cast<int>(300 * s), static_cast<int>(300 * s)});
+    ASSERT_EQ(f.Selection(), std::vector<TfrxComponent*>{page});
+    EXPECT_EQ(insp->RowValue(insp->ItemIndex()), "12");
+    EXPECT_EQ(insp->Edit1->Text(), "12");
+    EXPECT_NEAR(page->PaperHeight(), 120, 1e-6);
+    EXPECT_NE(f.Xml().find("PaperHeight=\"120\""), std::string::npos);
+
+    TypeIntoRow(insp, "PaperWidth", "12.5");
+    const double left = page->LeftMargin;
+    const std::string before = f.Xml();
+    f.Harness.ClearDialogs();
+    TypeIntoRow(insp, "LeftMargin", "20");
+    H::ProcessMessages();
+    const std::string largest = frxFloatToStr((125 - page->RightMargin - 1) / 10);
+    const std::string right = frxFloatToStr(page->RightMargin / 10);
+    EXPECT_EQ(f.Harness.DialogTexts(),
+              std::vector<std::string>{"左边距只能在 0 到 " + largest + " 厘米 之间：纸张宽度 12.50 厘米，减去右边距 " + right +
+                                       " 厘米，还要留至少 0.10 厘米打印内容。请改小左边距，或先加大纸张宽度。"});
+    EXPECT_EQ(page->LeftMargin, left);
+    EXPECT_EQ(f.Xml(), before);
+    EXPECT_EQ(insp->Edit1->Text(), frxFloatToStr(left / 10));
+    // The largest margin named is taken.
+    f.Harness.ClearDialogs();
+    TypeIntoRow(insp, "LeftMargin", largest);
+    EXPECT_TRUE(f.Harness.DialogTexts().empty());
+    EXPECT_NEAR(page->PaperWidth() - page->LeftMargin - page->RightMargin, 1, 1e-6);
+    for (const std::string& e : f.Harness.Errors()) ADD_FAILURE() << e;
+}
+
+// An object moved past the printable area's right edge (Left 20 cm on A4, 19 cm between
+// the margins) is shown there and can be clicked: the page's surface grows over the
+// right margin and past the paper's edge, shaded, and shrinks back when the object
+// comes back (it printed off the paper's edge where the designer showed nothing).
+TEST(InspectorInDesigner, AnObjectPastTheRightMarginIsShownAndClicked) {
+    frxRegisterDesignerEditors();   // positions in the designer's unit
+    TDesignerFixture f;
+    TDesignerWorkspace* ws = f.Form->Workspace;
+    const int width = ws->Width();
+    auto* memo = f.Find("Memo3");
+    H::Click(ws, f.At("Memo3"));
+    ASSERT_EQ(f.Selection(), std::vector<TfrxComponent*>{memo});
+    TypeIntoRow(f.Form->Inspector, "Left", "20");
+    const double s = f.Form->Scale();
+    const double right = memo->AbsLeft() + memo->Width();
+    ASSERT_GT(right * s, width);
+    EXPECT_GT(ws->Overhang(), 0);
+    EXPECT_GE(ws->Width(), static_cast<int>(right * s));
+    // Drawn: its text on the surface, on the darker ground past the paper's edge.
+    TMetafile drawn;
+    {
+        TMetafileCanvas canvas(&drawn);
+        ws->PaintOn(&canvas, Rect(0, 0, ws->Width(), ws->Height()));
+    }
+    bool text = false;
+    for (const TTextRun& run : drawn.TextRuns()) text = text || (run.Text == "金额" && run.Bounds.Left >= width);
+    EXPECT_TRUE(text);
+    ws->Repaint();
+    H::ProcessMessages();
+    const TPoint beside{static_cast<int>(right * s) + 3, static_cast<int>((memo->AbsTop() + 5) * s)};
+    EXPECT_EQ(H::PixelAt(ws, beside) & 0xFFFFFF, 0xC8C8C8);
+    // Clicked there, after the page was chosen: it is the one selected. The page is
+    // scrolled to the surface's right end first, as far as the grown surface lets it.
+    SelectThePage(f);
+    TfrxScrollBox* box = f.Form->ScrollBox;
+    box->HorzScrollBar()->SetPosition(ws->Left() + ws->Width() - box->ClientWidth() + 10);
+    H::ProcessMessages();
+    EXPECT_GT(box->HorzScrollBar()->Position(), 0);
+    H::Click(ws, f.At("Memo3"));
+    EXPECT_EQ(f.Selection(), std::vector<TfrxComponent*>{memo});
+    // Back on the page: the surface is the printable area again.
+    TypeIntoRow(f.Form->Inspector, "Left", "1");
+    EXPECT_EQ(ws->Overhang(), 0);
+    EXPECT_EQ(ws->Width(), width);
+    for (const std::string& e : f.Harness.Errors()) ADD_FAILURE() << e;
+}
+
 // Lengths that no page can hold, typed into the inspector: a report page's paper, an
 // object's size and place (in centimetres), a dialog page's size (in pixels, the window
 // on the screen). Beyond the engine's bound (a report holding more cannot be read back)
@@ -443,7 +541,7 @@ TEST(InspectorInDesigner, LengthsNoPageCanHoldAreRefused) {
     const TCase cases[] = {
         {"paper width", false, nullptr, "PaperWidth", "99999", "0 到 26458 厘米 之间"},
         {"paper height", false, nullptr, "PaperHeight", "26458.5", "0 到 26458 厘米 之间"},
-        {"a margin", false, nullptr, "LeftMargin", "-1e12", "-26458 到 26458 厘米 之间"},
+        {"a margin", false, nullptr, "LeftMargin", "-1e12", "0 到 26458 厘米 之间"},
         {"the largest paper", false, nullptr, "PaperHeight", "26458", nullptr},
         {"the widest paper", false, nullptr, "PaperWidth", "26458", nullptr},
         {"text width", false, "Memo2", "Width", "9999999999", "0 到 26458 厘米 之间"},

@@ -596,6 +596,120 @@ TEST_F(WizardTest, DotMatrixListPrintsWhatThePreviewShows) {
     EXPECT_EQ(holds("王五"), 1);
 }
 
+// Charge lines of three receipts, with their nine-digit numbers, a name, a department, a
+// note, an amount and a date: more than an A4 page holds across.
+struct TReceiptLines {
+    explicit TReceiptLines(TComponent* Owner) {
+        FileName = CreateTempFile("", "wizardreceipts");
+        TSqliteDatabase db;
+        db.Open(FileName, TSqliteDatabase::omReadWriteCreate);
+        db.ExecScript("CREATE TABLE lines (票据号 TEXT(10), 项目名称 TEXT(30), 医生科室 TEXT(15), 备用 TEXT(50), "
+                      "单项累计 DOUBLE, 收费日期 TEXT(10));"
+                      "INSERT INTO lines VALUES ('261213020', '复方甘草片', '内科', '', 12.5, '2026-12-13');"
+                      "INSERT INTO lines VALUES ('261213021', '血常规', '检验科', '复查', 20, '2026-12-13');"
+                      "INSERT INTO lines VALUES ('261213022', '注射用头孢哌酮钠舒巴坦钠', '外科', '', 1280.75, "
+                      "'2026-12-13');");
+        db.Close();
+        Connection = std::make_unique<TADOConnection>(nullptr);
+        Connection->SetConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + FileName);
+        Connection->SetLoginPrompt(false);
+        Connection->Open();
+        Query = std::make_unique<TADOQuery>(nullptr);
+        Query->SetConnection(Connection.get());
+        Query->SQL()->SetText("select * from lines order by 票据号");
+        DataSet = new TfrxDBDataset(Owner);
+        DataSet->SetName("LinesDS");
+        DataSet->SetUserName("Lines");
+        DataSet->SetDataSet(Query.get());
+    }
+    ~TReceiptLines() {
+        delete DataSet;
+        Query.reset();
+        Connection.reset();
+        DeleteFile(FileName);
+    }
+    std::string FileName;
+    std::unique_ptr<TADOConnection> Connection;
+    std::unique_ptr<TADOQuery> Query;
+    TfrxDBDataset* DataSet = nullptr;
+};
+
+// A dot-matrix list of charge lines wider than the page, fitted to its width: the receipt
+// numbers, the amounts and the dates keep the cells of their values (the numbers were cut
+// to eight cells, "26121302" for 020, 021 and 022, in the preview and on paper) and the
+// text columns give way; the open query stays on the record it was on. On a page the
+// numbers alone overfill, they stay whole and the rows wrap.
+TEST_F(WizardTest, ADotMatrixListKeepsNumbersAndCodesWhole) {
+    TReceiptLines lines(&module.Module);
+    lines.Query->Open();
+    lines.Query->Next();
+    ASSERT_EQ(lines.Query->RecNo(), 2);
+    const Names numbers = {"票据号", "单项累计", "收费日期"};
+    auto isNumber = [&](const std::string& f) { return std::find(numbers.begin(), numbers.end(), f) != numbers.end(); };
+    TfrxWizardColumns narrow;
+    Names fields;
+    EXPECT_TRUE(RunWizard(true, [&](TfrxStdWizardForm& d) {
+        d.DatasetsCB->SetItemIndex(d.DatasetsCB->Items()->IndexOf("Lines"));
+        d.DatasetsCBClick(d.DatasetsCB);
+        TUiTestHarness::Click(d.AddAllFieldsB);
+        fields = ItemsOf(d.AvailableFieldsLB);
+        narrow = d.CalcColumnWidths(fields, 20 * 9.6);
+        TUiTestHarness::Click(d.FinishB);
+    }));
+    EXPECT_EQ(lines.Query->RecNo(), 2);
+    ASSERT_EQ(fields.size(), 6u);
+    // The numbers alone need more than 20 cells: each keeps its values' cells, the texts
+    // their headers', and the rows wrap.
+    for (size_t i = 0; i < fields.size(); ++i) {
+        SCOPED_TRACE(fields[i]);
+        EXPECT_EQ(narrow.Fixed[i], isNumber(fields[i]));
+        EXPECT_GE(narrow.Column[i] + 1e-6, isNumber(fields[i]) ? narrow.Data[i] : std::min(narrow.Header[i], narrow.Data[i]));
+    }
+    TfrxReport* rep = r.Report.get();
+    auto* page = static_cast<TfrxReportPage*>(rep->Pages(0));
+    const double W = (page->PaperWidth() - page->LeftMargin - page->RightMargin) * 96 / 25.4;
+    const auto data = MemosOf(BandsOf<TfrxMasterData>(rep).front());
+    ASSERT_EQ(data.size(), fields.size());
+    double right = 0;
+    for (TfrxCustomMemoView* m : data) {
+        SCOPED_TRACE(m->DataField);
+        // One row across the page, in whole cells.
+        EXPECT_DOUBLE_EQ(m->Top(), 0);
+        right = std::max(right, m->Left() + m->Width());
+        EXPECT_NEAR(std::fmod(m->Width() + 1e-6, 9.6), 0, 1e-4);
+        if (m->DataField == "票据号") EXPECT_GE(m->Width(), 9 * 9.6 - 1e-6);
+        if (m->DataField == "单项累计") EXPECT_GE(m->Width(), 7 * 9.6 - 1e-6);
+        if (m->DataField == "收费日期") EXPECT_GE(m->Width(), 10 * 9.6 - 1e-6);
+        // The long texts gave way.
+        if (m->DataField == "备用") EXPECT_LT(m->Width(), 50 * 9.6);
+    }
+    EXPECT_LE(right, W + 1e-6);
+
+    ASSERT_TRUE(rep->PrepareReport());
+    TfrxDMPTextOptions plain;
+    plain.Commands = false;
+    plain.PageBreaks = false;
+    const std::string text = frxDMPPageText(rep->PreviewPages()->GetPage(0), plain);
+    // What the preview draws: each character in the cell it is drawn in.
+    TMetafile drawn;
+    {
+        TMetafileCanvas canvas(&drawn);
+        rep->PreviewPages()->DrawPage(0, &canvas, 1, 1, 0, 0);
+    }
+    TCellLines cells;
+    const double left = page->LeftMargin * frxMmToPixels, top = page->TopMargin * frxMmToPixels;
+    for (const TTextRun& run : drawn.TextRuns())
+        PutText(cells, static_cast<int>(std::lround((run.Bounds.Top - top) / 17)),
+                static_cast<int>(std::lround((run.Bounds.Left - left) / 9.6)), Utf8ToU32(run.Text));
+    std::string shown;
+    for (const std::string& line : Trimmed(cells)) shown += line + "\n";
+    for (const char* whole : {"261213020", "261213021", "261213022", "1280.75", "2026-12-13"}) {
+        SCOPED_TRACE(whole);
+        EXPECT_NE(text.find(whole), std::string::npos) << text;
+        EXPECT_NE(shown.find(whole), std::string::npos) << shown;
+    }
+}
+
 TEST_F(WizardTest, DatasetsWithoutFieldsAndWithFiveHundred) {
     // No database dataset reachable: empty lists; Finish still builds title, band, footer.
     r.Report->DataSets()->Clear();

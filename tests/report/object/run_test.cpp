@@ -245,6 +245,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"expression_error_names_the_object",
                     [](TfrxReport& r) { dynamic_cast<TfrxRunTestMemo*>(r.FindObject("Memo1"))->Memo()->SetText("nosuch"); },
                     "Memo1: 公式错误 'nosuch': ", true},
+        FailureCase{"expression_fails_while_it_runs",
+                    [](TfrxReport& r) { dynamic_cast<TfrxRunTestMemo*>(r.FindObject("Memo1"))->Memo()->SetText("1 div 0"); },
+                    "Memo1: 公式错误 '1 div 0': 除数为零", true},
         FailureCase{"unknown_name_through_get",
                     [](TfrxReport& r) {
                         r.ScriptText()->SetText("begin Set('x', Get('nothere')) end.");

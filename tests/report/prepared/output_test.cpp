@@ -447,7 +447,7 @@ TEST(PreparedOutput, RelativeLinksToProgramsAreNotOpened) {
         {"file:notes.pdf", true},
         {"https://clinic.example/x.desktop", true},
         {"mailto:desk@clinic.example", true},
-        {"ftp://clinic.example/tools/run.sh", true},
+        {"ftp://clinic.example/tools/run.sh", false},   // only web and mail links leave the machine
         // A fragment or a query is taken off by the handler before it opens the file.
         {"file://" + dir + "/x.desktop#x", false},
         {"file://" + dir + "/x.desktop?x", false},

@@ -284,3 +284,45 @@ TEST_F(PrintServer, ARawPrintTheServerDoesNotTakeSaysSoAsTheGraphicOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// A named paper of the queue has its own size, in millimetres as named, though the device
+// holds it in whole points and measures it in whole device pixels (A4 read 209.9 x 297 mm,
+// 20.99 cm in the designer): chosen for the view, in either orientation, and as the paper
+// a new page takes from the printer. A custom size stays as given.
+TEST_F(PrintServer, ANamedPaperHasItsNamedSize) {
+    struct Case {
+        const char* Name;
+        int Paper;
+        TPrinterOrientation Orientation;
+        double Width, Height;
+    };
+    const Case cases[] = {
+        {"A4", DMPAPER_A4, poPortrait, 210, 297},
+        {"A4 turned", DMPAPER_A4, poLandscape, 297, 210},
+        {"A5", 11, poPortrait, 148, 210},
+        {"Letter", 1, poPortrait, 215.9, 279.4},
+        {"custom", frxCustomPaperSize, poPortrait, 125, 160},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Queue().SetViewParams(c.Paper, 125, 160, c.Orientation);
+        EXPECT_EQ(Queue().PaperSize, c.Paper);
+        EXPECT_DOUBLE_EQ(Queue().PaperWidth, c.Width);
+        EXPECT_DOUBLE_EQ(Queue().PaperHeight, c.Height);
+        // The margins the device cannot print on stay within the paper.
+        EXPECT_GE(Queue().RightMargin, 0);
+        EXPECT_LT(Queue().LeftMargin + Queue().RightMargin, c.Width);
+        if (c.Paper == frxCustomPaperSize) continue;
+        TfrxReport owner(nullptr);
+        auto* page = new TfrxReportPage(&owner);
+        page->SetDefaults();
+        EXPECT_EQ(page->PaperSize(), c.Paper);
+        EXPECT_DOUBLE_EQ(page->PaperWidth(), c.Width);
+        EXPECT_DOUBLE_EQ(page->PaperHeight(), c.Height);
+    }
+    Queue().SetViewParams(DMPAPER_A4, 0, 0, poPortrait);
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 // the run with a positioned error.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -436,6 +437,109 @@ const TBadCase kBadCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReportBadScript, testing::ValuesIn(kBadCases),
                          [](const testing::TestParamInfo<TBadCase>& info) { return std::string(info.param.Name); });
+
+// --- Errors while the run goes: in Chinese, told once, where they happened ----------------
+
+const char* const kDivisionByZero = "除数为零：不能用零做除法或取余，请先确认除数不是零";
+const char* const kEmptyScript = "begin\r\n\r\nend.";
+
+// A memo whose expression fails: one message, naming the memo and the expression, and no
+// second one as an error of the report script around it.
+struct TMemoErrorCase {
+    const char* Name;
+    const char* Memo;
+    const char* Script;
+    std::string Error;  // the one message of the run
+};
+
+class MemoExpressionError : public testing::TestWithParam<TMemoErrorCase> {};
+
+TEST_P(MemoExpressionError, IsToldOnceAtTheMemo) {
+    const TMemoErrorCase& c = GetParam();
+    TScriptReport r(2);
+    r.Memo(r.Master(0, 20), "Memo1", c.Memo);
+    r.Report->Variables()->SetVariables("Broken", Variant("1 div 0"));
+    r.Script(c.Script);
+    EXPECT_FALSE(r.Report->PrepareReport());
+    ASSERT_EQ(r.Report->Errors()->Count(), 1) << r.Report->Errors()->Text();
+    EXPECT_EQ((*r.Report->Errors())[0], c.Error);
+}
+
+const TMemoErrorCase kMemoErrors[] = {
+    {"IntegerDivisionByZero", "[1 div 0]", kEmptyScript, std::string("Memo1: 公式错误 '1 div 0': ") + kDivisionByZero},
+    {"FloatDivisionByZero", "a[1 / 0]b", kEmptyScript, std::string("Memo1: 公式错误 '1 / 0': ") + kDivisionByZero},
+    {"Undeclared", "[Undefined]", kEmptyScript, "Memo1: 公式错误 'Undefined': 标识符未申明: 'Undefined'"},
+    {"TextInArithmetic", "[<D.\"name\"> * 2]", kEmptyScript,
+     "Memo1: 公式错误 '<D.\"name\"> * 2': 不能把字符串 (String) 类型的值转换为浮点数 (Double) 类型：请检查参与运算或赋值的值是否为该类型"},
+    // The report variable's expression is the one that fails: it is told, not the memo's
+    // expression that reached it as well.
+    {"ThroughAReportVariable", "[Broken]", kEmptyScript, std::string("Memo1: 公式错误 '1 div 0': ") + kDivisionByZero},
+    // A function of the report's script fails inside the expression: the message says
+    // where in the script.
+    {"InAFunctionOfTheScript", "[Tenth(0)]",
+     "function Tenth(x: Integer): Integer;\r\nbegin\r\n  Result := 10 div x;\r\nend;\r\n\r\nbegin\r\nend.",
+     std::string("Memo1: 公式错误 'Tenth(0)': 脚本错误位于 3:3: ") + kDivisionByZero},
+    // Report.Calc from the main block: the expression's message, not a second one for the
+    // statement that called it.
+    {"CalcFromTheMainBlock", "[Line]", "begin\r\n  Report.Calc('1 div 0');\r\nend.",
+     std::string("公式错误 '1 div 0': ") + kDivisionByZero},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, MemoExpressionError, testing::ValuesIn(kMemoErrors),
+                         [](const testing::TestParamInfo<TMemoErrorCase>& info) { return std::string(info.param.Name); });
+
+// The place where an earlier run's script failed is not taken for this run's: a run whose
+// script holds only begin and end tells its memo's error alone.
+TEST(MemoExpressionErrorAfterAFailedScript, CarriesNoPositionOfTheEarlierRun) {
+    TScriptReport r(2);
+    TfrxMasterData* md = r.Master(0, 20);
+    r.Memo(md, "Memo1", "[Line]");
+    md->OnBeforePrint = "Row";
+    r.Script("procedure Row(Sender: TfrxComponent);\r\nbegin\r\n  Report.GetDataset('none').First;\r\nend;\r\nbegin end.");
+    EXPECT_FALSE(r.Report->PrepareReport());
+    EXPECT_EQ(r.Report->Errors()->Text(), "脚本错误位于 3:3: 对象引用为空 (nil)：该对象还没有创建，或者没有找到\r\n");
+
+    // The objects are those read back after the run.
+    dynamic_cast<TfrxMasterData*>(r.Report->FindObject("MasterData1"))->OnBeforePrint = "";
+    dynamic_cast<TfrxMemoView*>(r.Report->FindObject("Memo1"))->SetText("[1 div 0]");
+    r.Script(kEmptyScript);
+    EXPECT_FALSE(r.Report->PrepareReport());
+    EXPECT_EQ(r.Report->Errors()->Text(), std::string("Memo1: 公式错误 '1 div 0': ") + kDivisionByZero + "\r\n");
+}
+
+// A statement of the report script that fails while the run goes, in each language: the
+// Chinese text behind the statement's line and column.
+struct TScriptRunErrorCase {
+    const char* Language;
+    const char* Script;
+};
+
+class ReportScriptRunError : public testing::TestWithParam<TScriptRunErrorCase> {};
+
+TEST_P(ReportScriptRunError, IsToldWithItsPlaceInChinese) {
+    TScriptReport r(2);
+    TfrxMasterData* md = r.Master(0, 20);
+    r.Memo(md, "Memo1", "[Line]");
+    md->OnBeforePrint = "Row";
+    r.Script(GetParam().Script, GetParam().Language);
+    EXPECT_FALSE(r.Report->PrepareReport());
+    EXPECT_EQ(r.Report->Errors()->Text(), std::string("脚本错误位于 3:3: ") + kDivisionByZero + "\r\n");
+}
+
+const TScriptRunErrorCase kScriptRunErrors[] = {
+    {"PascalScript",
+     "procedure Row(Sender: TfrxComponent);\r\nbegin\r\n  Memo1.Tag := 10 div Memo1.Tag;\r\nend;\r\n\r\nbegin\r\nend."},
+    {"C++Script", "void Row(TfrxComponent Sender)\r\n{\r\n  Memo1.Tag = 10 div Memo1.Tag;\r\n}\r\n\r\n{\r\n}"},
+    {"JScript", "function Row(Sender)\r\n{\r\n  Memo1.Tag = 10 div Memo1.Tag;\r\n}\r\n"},
+    {"BasicScript", "Sub Row(Sender)\r\n\r\n  Memo1.Tag = 10 \\ Memo1.Tag\r\nEnd Sub\r\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Languages, ReportScriptRunError, testing::ValuesIn(kScriptRunErrors),
+                         [](const testing::TestParamInfo<TScriptRunErrorCase>& info) {
+                             std::string name = info.param.Language;
+                             name.erase(std::remove(name.begin(), name.end(), '+'), name.end());
+                             return name;
+                         });
 
 // --- The catalogue --------------------------------------------------------------------------
 

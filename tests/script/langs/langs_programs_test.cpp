@@ -258,7 +258,7 @@ const CountedCase kCounted[] = {
      "3 3", 3},
     {"SumOfTexts", "JScript", "var s = \"n\";\nfor (var i = 0; i < 3; /*Step*/i++) s += \"x\";\nOut(s);", "nxxx", 3},
     {"SumOfANumberAndAText", "JScript", "var s = 1;\nfor (var i = 0; i < 3; /*Step*/i++) s += \"x\";\nOut(s);",
-     "error: Could not convert variant of type (String) into type (Double)", 0},
+     "error: 不能把字符串 (String) 类型的值转换为浮点数 (Double) 类型：请检查参与运算或赋值的值是否为该类型", 0},
     {"BreakAndContinue", "C++Script",
      "{ int i, s; s = 0;\nfor (i = 1; i <= 10; /*Step*/i++) { if (i == 2) continue; if (i == 5) break; s += i; }\n"
      "Out(s); Out(i); }",
@@ -272,6 +272,63 @@ const CountedCase kCounted[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Languages, CountedLoopTest, ::testing::ValuesIn(kCounted),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// Run-time errors: the same failure in every language raises the same Chinese text, and the
+// script tells the line and column of the statement it left (the third line of each source).
+struct FailingTwins {
+    const char* Name;
+    const char* Source[4];  // in the order of kLanguages
+    const char* Pos[4];
+    const char* Message;
+};
+
+class RunTimeErrorTest : public ::testing::TestWithParam<FailingTwins> {};
+
+TEST_P(RunTimeErrorTest, SameTextAndItsPlaceInEveryLanguage) {
+    const FailingTwins& t = GetParam();
+    LangRunner runner;
+    for (size_t i = 0; i < std::size(kLanguages); ++i) {
+        EXPECT_EQ(runner.Run(kLanguages[i], t.Source[i]), std::string("error: ") + t.Message) << kLanguages[i];
+        EXPECT_EQ(runner.T.Script.RunErrorPos(), t.Pos[i]) << kLanguages[i];
+    }
+}
+
+const FailingTwins kFailing[] = {
+    {"IntegerDivisionByZero",
+     {"var a: Integer;\nbegin\n  Out(10 div a)\nend.", "{\n  int a = 0;\n  Out(10 div a);\n}",
+      "var a = 0;\n\nOut(10 div a);", "Dim a As Integer = 0\n\nOut(10 \\ a)\n"},
+     {"3:3", "3:3", "3:1", "3:1"},
+     "除数为零：不能用零做除法或取余，请先确认除数不是零"},
+    {"FloatDivisionByZero",
+     {"var a: Variant;\nbegin a := 0;\n  Out(1.5 / a)\nend.", "{\n  float a = 0;\n  Out(1.5 / a);\n}",
+      "var a = 0;\n\nOut(1.5 / a);", "Dim a = 0\n\nOut(1.5 / a)\n"},
+     {"3:3", "3:3", "3:1", "3:1"},
+     "除数为零：不能用零做除法或取余，请先确认除数不是零"},
+    {"TextInArithmetic",
+     {"var s: Variant;\nbegin s := 'abc';\n  Out(s * 2)\nend.", "{\n  variant s = \"abc\";\n  Out(s * 2);\n}",
+      "var s = \"abc\";\n\nOut(s * 2);", "Dim s = \"abc\"\n\nOut(s * 2)\n"},
+     {"3:3", "3:3", "3:1", "3:1"},
+     "不能把字符串 (String) 类型的值转换为浮点数 (Double) 类型：请检查参与运算或赋值的值是否为该类型"},
+    {"ArrayIndexOutOfBounds",
+     {"var a: array[1..3] of Integer;\nbegin\n  Out(a[5])\nend.", "{\n  int a[3];\n  Out(a[5]);\n}",
+      "var a = VarArrayCreate([0, 2], 12);\n\nOut(a[5]);", "Dim a[3]\n\nOut(a[5])\n"},
+     {"3:3", "3:3", "3:1", "3:1"},
+     "数组下标越界：下标超出了数组的上下界"},
+    {"NilObject",
+     {"var b: TLangsBox;\nbegin\n  Out(b.Count)\nend.", "{\n  TLangsBox b;\n  Out(b.Count);\n}",
+      "var b = nil;\n\nOut(b.Count);", "Dim b As TLangsBox\n\nOut(b.Count)\n"},
+     {"3:3", "3:3", "3:1", "3:1"},
+     "对象引用为空 (nil)：该对象还没有创建，或者没有找到"},
+    {"RunawayRecursion",
+     {"function F(n: Integer): Integer;\nbegin\n  Result := F(n + 1)\nend;\nbegin Out(F(1)) end.",
+      "int F(int n)\n{\n  return F(n + 1);\n}\n{ Out(F(1)); }", "function F(n)\n{\n  return F(n + 1);\n}\nOut(F(1));",
+      "Function F(n)\n\n  Return F(n + 1)\nEnd Function\nOut(F(1))\n"},
+     {"3:3", "3:3", "3:3", "3:3"},
+     "递归调用太深，堆栈溢出：请检查函数或过程是否在无休止地调用自身"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Languages, RunTimeErrorTest, ::testing::ValuesIn(kFailing),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

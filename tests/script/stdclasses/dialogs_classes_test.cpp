@@ -18,7 +18,7 @@ TEST(ScriptDialogs, MessageDlgReturnsTheAnswerAndShowsTheText) {
     EXPECT_EQ(h.Dialogs()[0].Text, "保存吗?");
     EXPECT_EQ(h.Dialogs()[0].Caption, "确认");
     EXPECT_EQ(h.Dialogs()[0].Flags, (1 << mbYes) | (1 << mbNo));
-    EXPECT_EQ(t.Run("begin Out(MessageDlg('x', 9, [mbOK], 0)) end."), "error: Range check error");
+    EXPECT_EQ(t.Run("begin Out(MessageDlg('x', 9, [mbOK], 0)) end."), "error: 数值超出了允许的范围：请检查传给函数或属性的值");
 }
 
 // InputQuery writes the typed text into the variable only when the user confirms; InputBox

@@ -4,10 +4,14 @@
 
 #include "platform/classes/Component.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/ProtectedFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
 
 namespace {
 
@@ -39,9 +43,9 @@ const Case kCases[] = {
      "3 2 a a=9 1 z,b=2,\"c d\" 1"},
     {"var L: TStringList;\n"
      "begin L := TStringList.Create; L.Sorted := True; L.Duplicates := dupError; L.Add('x'); L.Add('x') end.",
-     "error: String list does not allow duplicates"},
+     "error: 列表不允许重复的项：该项已在列表中"},
     {"var L: TStringList; begin L := TStringList.Create; try Out(L[3]) finally L.Free end end.",
-     "error: List index out of bounds (3)"},
+     "error: 列表索引越界 (3)：列表中没有这个位置的项"},
     // Objects stored in a string list come back as the same objects.
     {"var L: TStringList; M: TStringList;\n"
      "begin L := TStringList.Create; M := TStringList.Create; L.AddObject('m', M);\n"
@@ -53,7 +57,7 @@ const Case kCases[] = {
      "begin L := TList.Create; A := TStringList.Create; B := TStringList.Create; C := TStringList.Create;\n"
      "L.Add(A); L.Add(B); L.Insert(0, C); Out(L.Count); Out(L.IndexOf(B)); Out(L.Remove(A)); Out(L.Count);\n"
      "Out(L[0] = C); L[0] := B; Out(L.Items[0] = B); Out(L.IndexOf(A)); L.Delete(5) end.",
-     "3 2 1 2 True True -1 error: List index out of bounds (5)"},
+     "3 2 1 2 True True -1 error: 列表索引越界 (5)：列表中没有这个位置的项"},
     // Streams: Read gives no more than there is, Write no more than the buffer holds.
     {"var S: TMemoryStream; b: String; n: Integer;\n"
      "begin S := TMemoryStream.Create; Out(S.Write('hello', 99)); Out(S.Size); S.Position := 1;\n"
@@ -63,7 +67,7 @@ const Case kCases[] = {
     {"var S, T: TMemoryStream; b: String;\n"
      "begin S := TMemoryStream.Create; T := TMemoryStream.Create; S.Write('abcdef', 6); S.Position := 2;\n"
      "Out(T.CopyFrom(S, 3)); T.Position := 0; T.Read(b, 10); Out(b); T.Clear; Out(T.Size); S.Seek(0, 7) end.",
-     "3 cde 0 error: Invalid stream origin"},
+     "3 cde 0 error: 流的起点参数无效：应为 0（开头）、1（当前位置）或 2（末尾）"},
     // Components: the owner frees what it owns.
     {"var A, B: TComponent;\n"
      "begin A := TComponent.Create(nil); B := TComponent.Create(A); B.Name := 'Child';\n"
@@ -90,11 +94,11 @@ TEST(GeneralClassesFree, FreedHandlesRaiseAndProgramObjectsAreRefused) {
     TestScript t;
     std::string out = t.Run("var L: TStringList; begin L := TStringList.Create; L.Free; L.Add('x') end.");
     EXPECT_EQ(out.rfind("error: ", 0), 0u) << out;
-    EXPECT_NE(out.find("handle"), std::string::npos) << out;
+    EXPECT_NE(out.find("无效：该对象不存在或已经被释放"), std::string::npos) << out;
 
     auto program = std::make_unique<TComponent>(nullptr);
     t.Setup = [&](TfsScript& s) { s.AddObject("Prog", program.get()); };
-    EXPECT_EQ(t.Run("begin Prog.Free end."), "error: Cannot free TComponent: the object belongs to the program");
+    EXPECT_EQ(t.Run("begin Prog.Free end."), "error: 不能释放 TComponent：该对象属于程序，脚本不能释放它");
     ASSERT_NE(program, nullptr);
     EXPECT_EQ(program->Name(), "");
 
@@ -123,6 +127,50 @@ TEST(GeneralClassesFiles, StringListsAndFileStreamsReachFiles) {
     std::filesystem::remove(file);
     const std::string out = t.Run("var F: TFileStream; begin F := TFileStream.Create(FileName, fmOpenRead) end.");
     EXPECT_EQ(out.rfind("error: ", 0), 0u) << out;
+}
+
+// Scripts keep their file access, but a file the program protects (its open database, here
+// one of the test's own) is refused to each of their writers, by whatever name: the run
+// stops with the refusal naming the file, the file keeps its bytes, and reading it works.
+TEST(GeneralClassesFiles, AProtectedFileIsRefusedToEveryWriterOfAScript) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("rove_script_protected_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "sub");
+    const std::string database = (dir / "Rove.mdb").string();
+    std::ofstream(database, std::ios::binary) << "records";
+    fs::create_symlink(database, dir / "link.mdb");
+    const int owner = 0;
+    ProtectFile(&owner, database, {"本程序正在使用的数据库文件", "改动它会毁坏收费记录"});
+    const std::string real = fs::canonical(database).string();
+    struct Case {
+        const char* Name;   // the name the script gives, in the test's folder
+        const char* Source;
+    };
+    const Case cases[] = {
+        {"Rove.mdb", "var L: TStringList; begin L := TStringList.Create; L.Add('37 bytes'); L.SaveToFile(F) end."},
+        {"link.mdb", "var M: TMemoryStream; begin M := TMemoryStream.Create; M.Write('x', 1); M.SaveToFile(F) end."},
+        {"sub/../Rove.mdb", "var S: TFileStream; begin S := TFileStream.Create(F, fmCreate) end."},
+        {"link.mdb", "var S: TFileStream; begin S := TFileStream.Create(F, fmOpenReadWrite or fmShareDenyNone) end."},
+        {"Rove.mdb", "var D: TfsXMLDocument; begin D := TfsXMLDocument.Create; D.SaveToFile(F) end."},
+        {"sub/../link.mdb", "var B: TBitmap; begin B := TBitmap.Create; B.Width := 2; B.Height := 2; B.SaveToFile(F) end."},
+    };
+    TestScript t;
+    for (const Case& c : cases) {
+        const std::string name = (dir / c.Name).string();
+        t.Setup = [&](TfsScript& s) { s.AddConst("F", "String", Variant(name)); };
+        EXPECT_EQ(t.Run(c.Source), "error: 不能写入文件 " + name + "：它是本程序正在使用的数据库文件 " + real +
+                                       "，改动它会毁坏收费记录。请换一个文件名。")
+            << c.Source;
+    }
+    t.Setup = [&](TfsScript& s) { s.AddConst("F", "String", Variant((dir / "link.mdb").string())); };
+    EXPECT_EQ(t.Run("var L: TStringList; S: TFileStream; begin L := TStringList.Create; L.LoadFromFile(F);\n"
+                    "Out(L[0]); L.Free; S := TFileStream.Create(F, fmOpenRead); Out(S.Size); S.Free end."),
+              "records 7");
+    UnprotectFiles(&owner);
+    std::ifstream in(database, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "records");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3) << "no file left beside it";
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,0 +1,94 @@
+// The runtime's own failure texts: arithmetic, Variant values and arrays, list and string
+// positions, Format, date and time parts, object references and memory streams. Scripts
+// and report expressions meet them at run time (a report shows them in its error box), so
+// they are in the words of the Chinese system the clinic runs on: what went wrong and,
+// where it helps, what to change. Every place that raises one of these failures takes its
+// text from here; the texts of bad number and date text are in ConvertErrors.h.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace RtlText {
+
+// --- Arithmetic ------------------------------------------------------------------------
+inline constexpr const char* DivisionByZero = "除数为零：不能用零做除法或取余，请先确认除数不是零";
+inline constexpr const char* InvalidFloatOperation =
+    "无效的浮点运算（例如负数开平方、零或负数取对数）：请检查参与运算的数值";
+inline constexpr const char* CurrencyOverflow = "金额超出了货币类型能表示的范围";
+inline constexpr const char* RangeCheck = "数值超出了允许的范围：请检查传给函数或属性的值";
+
+// --- Variant values and arrays ----------------------------------------------------------
+// A Variant type name (as VarTypeAsText gives it) in the user's words, the name itself
+// behind them: "字符串 (String)", "整数 (Int64)"; a name without Chinese words stays as it is.
+inline std::string VarTypeWords(std::string_view TypeName) {
+    struct TWords {
+        std::string_view Name, Words;
+    };
+    static constexpr TWords kWords[] = {
+        {"Empty", "空值"},      {"Null", "空值"}, {"Smallint", "整数"}, {"Integer", "整数"},
+        {"ShortInt", "整数"},   {"Byte", "整数"},        {"Word", "整数"},     {"LongWord", "整数"},
+        {"Int64", "整数"},      {"Single", "浮点数"},    {"Double", "浮点数"}, {"Currency", "货币"},
+        {"Date", "日期"},       {"OleStr", "字符串"},    {"String", "字符串"}, {"Boolean", "布尔值"},
+        {"Dispatch", "自动化对象"}, {"Object", "对象"},
+    };
+    for (const TWords& w : kWords)
+        if (w.Name == TypeName) return std::string(w.Words) + " (" + std::string(TypeName) + ")";
+    return std::string(TypeName);
+}
+// A value of type From that cannot become a value of type To ('abc' + 1: String to Double).
+inline std::string CannotConvert(std::string_view From, std::string_view To) {
+    return "不能把" + VarTypeWords(From) + " 类型的值转换为" + VarTypeWords(To) +
+           " 类型：请检查参与运算或赋值的值是否为该类型";
+}
+inline constexpr const char* InvalidConversion = "该值不能转换为所需的类型：请检查参与运算或赋值的值";
+inline constexpr const char* InvalidOperation = "这两种类型的值之间不能做此运算：请检查运算符两边的值";
+inline constexpr const char* Overflow = "数值太大，超出了能表示的范围（溢出）：请改用较小的数值";
+inline constexpr const char* NotAnArray = "该值不是数组，不能按下标取元素";
+inline constexpr const char* ArrayIndexOutOfBounds = "数组下标越界：下标超出了数组的上下界";
+inline constexpr const char* CannotCreateArray = "无法创建数组：请检查数组的上下界";
+
+// --- Lists and strings -------------------------------------------------------------------
+// A list position that holds no item (0-based lists).
+inline std::string ListIndex(int64_t Index) {
+    return "列表索引越界 (" + std::to_string(Index) + ")：列表中没有这个位置的项";
+}
+// A character position outside the text (1-based: s[0], s[4] of 'abc').
+inline std::string StringIndex(int64_t Index) {
+    return "字符位置越界 (" + std::to_string(Index) + ")：位置应在 1 到字符串的长度之间";
+}
+inline constexpr const char* SortedList = "已排序的列表不能做此操作：请先把 Sorted 设为 False";
+inline constexpr const char* DuplicateString = "列表不允许重复的项：该项已在列表中";
+
+// --- Format, dates and times ----------------------------------------------------------------
+inline std::string FormatInvalid(std::string_view Fmt) {
+    return "格式 '" + std::string(Fmt) + "' 无效或与参数的类型不符：请检查格式符与对应的参数";
+}
+inline std::string FormatNoArgument(std::string_view Fmt) {
+    return "格式 '" + std::string(Fmt) + "' 缺少参数：每个格式符都要有一个参数";
+}
+inline constexpr const char* DateEncode = "年、月、日组成的不是有效的日期：请检查这几个数值";
+inline constexpr const char* TimeEncode = "时、分、秒、毫秒组成的不是有效的时间：请检查这几个数值";
+inline std::string MonthOutOfRange(int64_t Month) {
+    return "月份 " + std::to_string(Month) + " 超出了 1 到 12 的范围";
+}
+
+// --- Object references ------------------------------------------------------------------
+inline constexpr const char* NilObject = "对象引用为空 (nil)：该对象还没有创建，或者没有找到";
+inline std::string HandleOfOtherKind(int64_t Handle) {
+    return "对象句柄 " + std::to_string(Handle) + " 指向的是另一种对象：请检查所用的对象";
+}
+inline std::string StaleHandle(int64_t Handle) {
+    return "对象句柄 " + std::to_string(Handle) + " 无效：该对象不存在或已经被释放";
+}
+inline constexpr const char* HandleOfNil = "不能为空对象 (nil) 分配句柄";
+inline constexpr const char* HandleWithoutTag = "对象句柄需要指明对象的种类";
+
+// --- Memory streams ---------------------------------------------------------------------
+inline constexpr const char* InvalidStreamPosition = "流的位置无效：位置不能为负数";
+inline constexpr const char* StreamRead = "读取流时出错：流中没有足够的数据";
+inline constexpr const char* StreamWrite = "写入流时出错：数据没有全部写入";
+inline constexpr const char* StreamOutOfMemory = "内存不足，无法扩大内存流：请减少要放入的数据";
+
+}  // namespace RtlText
