@@ -32,16 +32,24 @@ __attribute__((constructor(101))) void SetTestEnvironment() {
             if (access(key.c_str(), R_OK) == 0) setenv("XAUTHORITY", key.c_str(), 1);
         }
     }
+    // A process a test program starts (a death test's run of the same program, a child it
+    // forks and ends) lives in its starter's home, which its starter removes.
     std::error_code ec;
-    std::string dir = (std::filesystem::temp_directory_path(ec) / "rove-test-home-XXXXXX").string();
-    if (dir.size() < sizeof gHome && mkdtemp(dir.data())) {
-        dir.copy(gHome, dir.size());
-        gHome[dir.size()] = '\0';
-        gOwner = getpid();
-        std::atexit(RemoveHome);
+    std::string dir;
+    if (const char* given = std::getenv("ROVE_TEST_HOME"); given && std::filesystem::is_directory(given, ec)) {
+        dir = given;
     } else {
-        // No scratch folder: a home that does not exist still keeps the user's settings out.
-        dir = "/nonexistent/rove-tests/home";
+        dir = (std::filesystem::temp_directory_path(ec) / "rove-test-home-XXXXXX").string();
+        if (dir.size() < sizeof gHome && mkdtemp(dir.data())) {
+            dir.copy(gHome, dir.size());
+            gHome[dir.size()] = '\0';
+            gOwner = getpid();
+            std::atexit(RemoveHome);
+            setenv("ROVE_TEST_HOME", dir.c_str(), 1);
+        } else {
+            // No scratch folder: a home that does not exist still keeps the user's settings out.
+            dir = "/nonexistent/rove-tests/home";
+        }
     }
     setenv("HOME", dir.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (dir + "/.config").c_str(), 1);
