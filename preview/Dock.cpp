@@ -569,19 +569,40 @@ void TfrxToolBar::GripMove(TPoint Cursor) {
     if (!FPressed) return;
     TfrxDock* d = Dock();
     if (!d) return;
-    int dx = Cursor.X - FPressPoint.X;
-    int dy = Cursor.Y - FPressPoint.Y;
-    if (d->Horizontal()) dy = dy / d->RowSize() * d->RowSize();
-    else dx = dx / d->RowSize() * d->RowSize();
-    if (dx == 0 && dy == 0) return;
+    const bool horz = d->Horizontal();
+    const int rowSize = d->RowSize();
+    const int along = horz ? Cursor.X - FPressPoint.X : Cursor.Y - FPressPoint.Y;
+    const int rows = (horz ? Cursor.Y - FPressPoint.Y : Cursor.X - FPressPoint.X) / rowSize;
+    if (along == 0 && rows == 0) return;
     const TPoint before = FPressPoint;
     FPressPoint = Cursor;   // where the float window starts when the move tears it off
-    if (TryMove(Left() + dx, Top() + dy)) {
+    // A move across several rows at once (a quick drag, the pointer jumping) goes row by
+    // row, as a slow drag passes them: a bar taken out past its dock's last row floats at
+    // the pointer. Taken there in one step, it stayed in the dock as a row far out, and
+    // the dock grew over the page by every row in between, empty. A row without room for
+    // the bar is passed over (the next row is tried from where the bar stands).
+    const int steps = std::max(1, std::abs(rows));
+    const int rowStep = rows > 0 ? rowSize : rows < 0 ? -rowSize : 0;
+    int moved = 0;
+    bool alongDone = along == 0;
+    for (int k = 1; k <= steps; ++k) {
+        const int a = alongDone ? 0 : along;
+        const int c = (k - moved) * rowStep;
+        if (!TryMove(Left() + (horz ? a : c), Top() + (horz ? c : a))) continue;
         if (FIsFloat) return;
-        FPressPoint = TPoint{dx != 0 ? Cursor.X : before.X, dy != 0 ? Cursor.Y : before.Y};
-    } else {
-        FPressPoint = before;
+        moved = k;
+        alongDone = true;
     }
+    if (moved == 0) {
+        FPressPoint = before;
+        return;
+    }
+    // The coordinate of each axis that moved follows the cursor (across the rows, as far
+    // as the rows taken).
+    const int across = rows == 0 ? 0 : moved == steps ? (horz ? Cursor.Y - before.Y : Cursor.X - before.X)
+                                                      : moved * rowStep;
+    if (horz) FPressPoint = TPoint{along != 0 ? Cursor.X : before.X, rows != 0 ? before.Y + across : before.Y};
+    else FPressPoint = TPoint{rows != 0 ? before.X + across : before.X, along != 0 ? Cursor.Y : before.Y};
 }
 
 void TfrxToolBar::GripUp() {

@@ -1,6 +1,7 @@
 // Bands: the kind table, names, dot-matrix snapping, child links, the data band's
 // dataset pairing, row-count dataset and columns, and the subreport view.
 #include "report/Bands.h"
+#include "report/ReportTexts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,7 +86,7 @@ void TfrxBand::DeclareProperties(TPropertyDecl<TfrxBand>& d) {
 void TfrxBand::SetChild(TfrxChild* Value) {
     if (Value == FChild) return;
     for (const TfrxBand* b = Value; b; b = b->FChild)
-        if (b == this) throw EfrxError("The child band " + Value->Name() + " leads back to " + Name());
+        if (b == this) throw EfrxError(frxText::ChildBandCycle(Value->Name(), Name()));
     FChild = Value;
     FChildComponent = Value;
     if (Value) Value->FreeNotification(this);

@@ -1,5 +1,6 @@
 // The report component tree.
 #include "report/Component.h"
+#include "report/ReportTexts.h"
 
 #include <algorithm>
 #include <atomic>
@@ -249,7 +250,7 @@ void TfrxComponent::MoveObject(int CurIndex, int NewIndex) {
 void TfrxComponent::SetParent(TfrxComponent* AParent) {
     if (FParent == AParent) return;
     for (TfrxComponent* p = AParent; p; p = p->FParent)
-        if (p == this) throw EfrxError("An object cannot be placed inside itself");
+        if (p == this) throw EfrxError(frxText::PlacedInsideItself);
     TfrxReport* oldReport = Report();
     if (FParent) {
         auto& v = FParent->FObjects;

@@ -1,5 +1,6 @@
 // Dialog controls over the platform's window controls.
 #include "report/DialogControls.h"
+#include "report/ReportTexts.h"
 
 #include <cmath>
 
@@ -35,7 +36,7 @@ std::string ErrorText(std::exception_ptr E) {
     } catch (const std::exception& e) {
         return e.what();
     } catch (...) {
-        return "Unknown error";
+        return frxText::UnknownFailure;
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include "platform/classes/Component.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/ProtectedFiles.h"
 #include "platform/rtl/Format.h"
@@ -1114,14 +1115,14 @@ void TfrxPreviewPages::SaveToFile(const std::string& FileName) {
     // A file left by open() before a failing fchmod goes with the catch below.
     const int createError = TryCreateOwnerOnlyFile(temp);
     try {
-        if (createError != 0) throw failed(FileErrorReason(createError));
+        if (createError != 0) throw failed(RtlText::ErrnoReason(createError));
         try {
             TFileStream stream(temp, fmOpenWrite);
             SaveToStream(stream);
         } catch (const EStreamError&) {
             throw failed("写入文件时出错");
         }
-        if (std::rename(temp.c_str(), FileName.c_str()) != 0) throw failed(FileErrorReason(errno));
+        if (std::rename(temp.c_str(), FileName.c_str()) != 0) throw failed(RtlText::ErrnoReason(errno));
     } catch (...) {
         std::remove(temp.c_str());
         throw;
@@ -1318,17 +1319,17 @@ TFileVerdict JudgeFile(const std::string& Name) {
     if (!realpath(Name.c_str(), resolved)) {
         const int err = errno;
         if (err == ENOENT || err == ENOTDIR) return {};
-        return Refused("无法判断它指向的文件（" + FileErrorReason(err) + "）");
+        return Refused("无法判断它指向的文件（" + RtlText::ErrnoReason(err) + "）");
     }
     if (HasRunnableName(resolved)) return Refused("它指向的文件按名称是程序或脚本");
     struct stat st {};
-    if (stat(resolved, &st) != 0) return Refused("无法判断它指向的文件（" + FileErrorReason(errno) + "）");
+    if (stat(resolved, &st) != 0) return Refused("无法判断它指向的文件（" + RtlText::ErrnoReason(errno) + "）");
     if (S_ISDIR(st.st_mode)) return Refused("它是文件夹，不是普通文档");
     if (!S_ISREG(st.st_mode)) return Refused("它是设备、管道等特殊文件，不是普通文档");
     if ((st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0) return Refused("它是可执行文件，不是普通文档");
     bool readable = false;
     const bool runnable = HasRunnableContent(resolved, readable);
-    if (!readable) return Refused("无法读取它（" + FileErrorReason(errno) + "），不能判断是不是普通文档");
+    if (!readable) return Refused("无法读取它（" + RtlText::ErrnoReason(errno) + "），不能判断是不是普通文档");
     if (runnable) return Refused("它是脚本或桌面启动项，不是普通文档");
     std::string why;
     if (!IsOrdinaryDocument(resolved, &why)) return Refused(why);

@@ -13,6 +13,7 @@
 #include "report/Aggregates.h"
 #include "report/ExpressionCache.h"
 #include "report/Report.h"
+#include "report/ReportTexts.h"
 #include "report/Serializer.h"
 #include "report/Resources.h"
 #include "report/Utils.h"
@@ -693,7 +694,7 @@ void TfrxReport::DesignReport() {
         auto* page = dynamic_cast<TfrxPage*>(made);
         if (!page) {
             delete made;
-            throw EfrxError(cls->ClassName() + " is no page class");
+            throw EfrxError(frxText::NotAPageClass(cls->ClassName()));
         }
         page->SetParent(this);
         page->SetDefaults();

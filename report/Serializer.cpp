@@ -1,5 +1,6 @@
 // The object serializer.
 #include "report/Serializer.h"
+#include "platform/classes/ClassTexts.h"
 #include "platform/rtl/ConvertErrors.h"
 #include "report/TemplateCheck.h"
 
@@ -664,7 +665,7 @@ TfrxComponent* TfrxXMLSerializer::ReadComponent(TComponent* AOwner) {
     if (!name.empty() && name.back() == '/') name.pop_back();
     if (name.empty()) return nullptr;
     TClass cls = FindClass(name);
-    if (!cls->InheritsFrom(TfrxComponent::StaticClass())) throw EClassNotFound(Format("Class %s not found", {name}));
+    if (!cls->InheritsFrom(TfrxComponent::StaticClass())) throw EClassNotFound(ClassText::ClassNotFound(name));
     auto* obj = static_cast<TfrxComponent*>(cls->CreateInstance(AOwner));
     FOwner = AOwner;
     XMLToObj(text, obj);

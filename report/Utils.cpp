@@ -1,5 +1,7 @@
 // Report utilities.
 #include "report/Utils.h"
+#include "platform/classes/ClassTexts.h"
+#include "report/ReportTexts.h"
 #include "platform/rtl/ConvertErrors.h"
 
 #include <algorithm>
@@ -33,7 +35,7 @@ int HexDigit(char c) {
 }  // namespace
 
 void frxCopyProperties(TPersistent& Dest, TPersistent& Source) {
-    if (!Source.ClassType() || !Dest.InheritsFrom(Source.ClassType())) throw EfrxError("Cannot copy a " + Source.ClassName() + " to a " + Dest.ClassName());
+    if (!Source.ClassType() || !Dest.InheritsFrom(Source.ClassType())) throw EfrxError(frxText::CannotCopyProperties(Source.ClassName(), Dest.ClassName()));
     for (const TPropInfo* p : Source.ClassType()->Properties()) {
         if (SameText(p->Name, "Name")) continue;
         switch (p->Kind()) {
@@ -130,12 +132,12 @@ void frxStreamToHex(TStream& Stream, std::string& Text) {
 }
 
 void frxHexToStream(std::string_view Text, TStream& Stream) {
-    if (Text.size() % 2 != 0) throw EConvertError("Hexadecimal data of odd length");
+    if (Text.size() % 2 != 0) throw EConvertError(ClassText::HexOddLength);
     std::string bytes(Text.size() / 2, '\0');
     for (size_t i = 0; i < bytes.size(); ++i) {
         const int hi = HexDigit(Text[2 * i]), lo = HexDigit(Text[2 * i + 1]);
         if (hi < 0 || lo < 0)
-            throw EConvertError("'" + std::string(Text.substr(2 * i, 2)) + "' is not hexadecimal data");
+            throw EConvertError(frxText::NotHexadecimal(Text.substr(2 * i, 2)));
         bytes[i] = static_cast<char>(hi * 16 + lo);
     }
     Stream.SetPosition(0);

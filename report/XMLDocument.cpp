@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/ProtectedFiles.h"
 #include "platform/rtl/StrUtils.h"
@@ -976,11 +977,11 @@ void TfrxXMLDocument::SaveToFile(const std::string& FileName) {
         {
             TFileStream out(temp, fmOpenWrite);
             SaveToStream(out);
-            if (::fsync(out.Handle()) != 0) throw EInOutError("Cannot write file \"" + FileName + "\"");
+            if (::fsync(out.Handle()) != 0) throw EInOutError(RtlText::CannotWriteFile(FileName, errno));
         }
         std::error_code ec;
         std::filesystem::rename(temp, FileName, ec);
-        if (ec) throw EFCreateError("Cannot create file \"" + FileName + "\". " + ec.message());
+        if (ec) throw EFCreateError(RtlText::CannotWriteFile(FileName, ec.value()));
     } catch (...) {
         ::DeleteFile(temp);
         throw;

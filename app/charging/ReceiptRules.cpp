@@ -64,6 +64,11 @@ bool AmountTooLarge(Currency Price, Currency Quantity) {
     return std::abs(Price.ToDouble() * Quantity.ToDouble()) >= kNumberLimit;
 }
 
+bool TotalTooLarge(Currency LinesSum, Currency Line) {
+    // Both sums of amounts below the limit: far within what a Currency holds.
+    return (LinesSum + Line).Round(kFenDecimals).ToDouble() >= kNumberLimit;
+}
+
 Currency LineTotal(Currency Price, Currency Quantity) { return Currency::MulRound(Price, Quantity, kPriceDecimals); }
 
 bool IsPinyinKey(char32_t Key) {

@@ -51,6 +51,9 @@ struct TReadNumber {
 TReadNumber ReadNumber(std::string_view Text);
 // Whether Price x Quantity (a line's or a stock-in's amount) reaches the limit.
 bool AmountTooLarge(Currency Price, Currency Quantity);
+// Whether a receipt's amount due, the lines' sum to the fen, reaches the limit once Line is
+// added to the lines summing to LinesSum (both exact line totals).
+bool TotalTooLarge(Currency LinesSum, Currency Line);
 // The same text as an exact amount (digits beyond the fourth decimal round half away
 // from zero).
 std::optional<Currency> ParseMoney(std::string_view Text);

@@ -14,6 +14,7 @@
 #include "app/database/DatabaseTexts.h"
 #include "platform/db/DatabaseClaim.h"
 #include "platform/db/SqliteDatabase.h"
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/rtl/ProtectedFiles.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Variant.h"
@@ -285,10 +286,9 @@ void ValidateClinicDatabase(const std::string& FileName) {
 std::string CannotCreateText(const std::string& FileName, const std::string& Reason) {
     const std::string folder = FolderOf(FileName);
     const std::string head = "无法在文件夹 " + folder + " 中创建数据库文件 " + BaseName(FileName) + "：";
-    if (ContainsText(Reason, "database or disk is full") || ContainsText(Reason, "No space left"))
+    if (ContainsText(Reason, "database or disk is full"))
         return head + "磁盘已满。请清理文件夹 " + folder + " 所在磁盘的空间，然后重新启动本程序。";
-    if (ContainsText(Reason, "unable to open database file") || ContainsText(Reason, "readonly database") ||
-        ContainsText(Reason, "Permission denied") || ContainsText(Reason, "Read-only file system"))
+    if (ContainsText(Reason, "unable to open database file") || ContainsText(Reason, "readonly database"))
         return head + "本程序的使用者不能写入该文件夹。请让管理员给该文件夹写入权限，或在可以写入的文件夹中启动本程序。";
     return head + ClinicReason(Reason);
 }
@@ -322,7 +322,7 @@ void CreateClinicDatabase(const std::string& FileName) {
         if (fs::exists(FileName, exists)) fail("文件已存在");
         ec.clear();
         fs::rename(temp, FileName, ec);
-        if (ec) fail(ec.message());
+        if (ec) fail(RtlText::ErrnoReason(ec.value()));
         return;
     }
     fs::remove(temp, ec);

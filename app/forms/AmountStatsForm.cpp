@@ -150,7 +150,10 @@ void Txmxhtjform::frxReport1BeforePrint(TfrxReportComponent* Sender) {
     if (at > 0) ADOQuery1->SetRecNo(at);
 }
 
+void Txmxhtjform::FormKeyDown(TObject*, uint16_t& Key, TShiftState) { CloseOnEscape(*this, Key); }
+
 void Txmxhtjform::DeclareProperties(TPropertyDecl<Txmxhtjform>& d) {
+    d.Method("FormKeyDown", &Txmxhtjform::FormKeyDown);
     d.Method("FormCreate", &Txmxhtjform::FormCreate);
     d.Method("FormActivate", &Txmxhtjform::FormActivate);
     d.Method("Button1Click", &Txmxhtjform::Button1Click);

@@ -54,6 +54,10 @@ public:
     // result row, one column per field (its display label), the field's text in the cell.
     void frxReport1BeforePrint(TfrxReportComponent* Sender);
 
+    // The window has no button that closes it: Esc closes it, as its title bar does,
+    // wherever the keyboard is in it.
+    void FormKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
+
     static void DeclareProperties(TPropertyDecl<Txmxhtjform>& d);
 
 protected:

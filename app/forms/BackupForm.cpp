@@ -97,7 +97,10 @@ void Tsjbfform::Button1Click(TObject*) {
     Close();
 }
 
+void Tsjbfform::FormKeyDown(TObject*, uint16_t& Key, TShiftState) { CloseOnEscape(*this, Key); }
+
 void Tsjbfform::DeclareProperties(TPropertyDecl<Tsjbfform>& d) {
+    d.Method("FormKeyDown", &Tsjbfform::FormKeyDown);
     d.Method("FormShow", &Tsjbfform::FormShow);
     d.Method("SpeedButton1Click", &Tsjbfform::SpeedButton1Click);
     d.Method("Button1Click", &Tsjbfform::Button1Click);

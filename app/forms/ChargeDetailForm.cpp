@@ -42,7 +42,10 @@ void Tsfcxmxform::DBGrid1DblClick(TObject*) {
     printform->ShowModal();
 }
 
+void Tsfcxmxform::FormKeyDown(TObject*, uint16_t& Key, TShiftState) { CloseOnEscape(*this, Key); }
+
 void Tsfcxmxform::DeclareProperties(TPropertyDecl<Tsfcxmxform>& d) {
+    d.Method("FormKeyDown", &Tsfcxmxform::FormKeyDown);
     d.Method("FormShow", &Tsfcxmxform::FormShow);
     d.Method("FormClose", &Tsfcxmxform::FormClose);
     d.Method("DBGrid1DblClick", &Tsfcxmxform::DBGrid1DblClick);

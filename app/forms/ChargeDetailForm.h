@@ -27,6 +27,10 @@ public:
     void FormClose(TObject* Sender, TCloseAction& Action);
     void DBGrid1DblClick(TObject* Sender);
 
+    // The window has no button that closes it: Esc closes it, as its title bar does,
+    // wherever the keyboard is in it.
+    void FormKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
+
     static void DeclareProperties(TPropertyDecl<Tsfcxmxform>& d);
 
 protected:

@@ -44,6 +44,7 @@ constexpr const char* kIncomplete = "请检查病人、医生以及收费项目�
 // Ticks of the one-second clock between two tries of the new day's number.
 constexpr int kDayTurnRetryTicks = 10;
 constexpr const char* kReceivedBelowDue = "实收金额不能少于应收金额，请重新录入实收金额!";
+constexpr const char* kLinesTooLarge = "收费总额超过99999999.99，票据容纳不下，请双击删除部分收费项目后再收费!";
 
 Tsfform::TReceiptPrintPrompt& PrintPrompt() {
     static Tsfform::TReceiptPrintPrompt prompt;
@@ -348,6 +349,12 @@ void Tsfform::Edit8KeyPress(TObject*, char32_t& Key) {
         RefuseFieldValue(Edit8, kLineTooLargeText);
         return;
     }
+    // So is the receipt's amount due with this line: the amount received, the receipt and
+    // its capitals take eight digits.
+    if (TotalTooLarge(LinesSum("hj"), LineTotal(*price, *exact))) {
+        RefuseFieldValue(Edit8, kTotalTooLargeText);
+        return;
+    }
     const double quantity = exact->ToDouble();
     if (FItemKind == kDrug && FStock - quantity <= FLimit) {
         const std::string text = "该药品库存数量已到达下限,现有数量：" + Format("%.2f", {FStock});
@@ -400,11 +407,16 @@ void Tsfform::LinesChanged() {
     // give is never left standing for the lines it no longer adds up (TotalLines reads it
     // again before charging).
     Edit9->SetText("");
+    Edit9->SetText(LinesSum("dxlj").ToFixed(kFenDecimals));
+}
+
+Currency Tsfform::LinesSum(const char* Name) {
     ADOQuery1->Close();
-    ADOQuery1->SQL()->SetText("select " + AmountSumSql("单项累计", kPriceDecimals) + " as dxlj from tb_temp");
+    ADOQuery1->SQL()->SetText("select " + AmountSumSql("单项累计", kPriceDecimals) + " as " + Name + " from tb_temp");
     ADOQuery1->Open();
-    Edit9->SetText(ADOQuery1->Fields()[0]->AsCurrency().ToFixed(kFenDecimals));
+    const Currency sum = ADOQuery1->Fields()[0]->AsCurrency();
     ADOQuery1->Close();
+    return sum;
 }
 
 void Tsfform::TotalLines() {
@@ -480,6 +492,14 @@ void Tsfform::Edit10KeyPress(TObject*, char32_t& Key) {
 // The receipt's amounts are kept in fen: what was typed with more decimals is taken to the
 // fen before the change is worked out, so the stored totals and the change agree.
 void Tsfform::SaveReceipt() {
+    // Lines kept in tb_temp from an older version (it outlives the program) may sum past
+    // what a receipt holds; a discount or an internal account would store them all the same.
+    if (TotalTooLarge(LinesSum("hj"), Currency())) {
+        MessageBeep(1);
+        Message(kLinesTooLarge);
+        DBGrid1->SetFocus();
+        return;
+    }
     auto received = ReadNumberField(Edit10, TNumberField::Money);
     if (!received) return;
     auto due = ParseMoney(Edit9->Text());
@@ -564,7 +584,10 @@ void Tsfform::SaveReceipt() {
     Edit1->SetFocus();
 }
 
+void Tsfform::FormKeyDown(TObject*, uint16_t& Key, TShiftState) { CloseOnEscape(*this, Key); }
+
 void Tsfform::DeclareProperties(TPropertyDecl<Tsfform>& d) {
+    d.Method("FormKeyDown", &Tsfform::FormKeyDown);
     d.Method("FormCreate", &Tsfform::FormCreate);
     d.Method("FormShow", &Tsfform::FormShow);
     d.Method("FormClose", &Tsfform::FormClose);

@@ -10,11 +10,13 @@ object sfform: Tsfform
   Font.Height = -12
   Font.Name = '宋体'
   Font.Style = []
+  KeyPreview = True
   OldCreateOrder = False
   WindowState = wsMaximized
   OnClose = FormClose
   OnCreate = FormCreate
   OnShow = FormShow
+  OnKeyDown = FormKeyDown
   PixelsPerInch = 96
   TextHeight = 12
   object ToolBar1: TToolBar

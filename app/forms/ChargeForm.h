@@ -106,6 +106,10 @@ public:
     void ADOTable2AfterPost(TDataSet* DataSet);
     void ADOTable2AfterDelete(TDataSet* DataSet);
 
+    // Esc closes the window as its " 关闭退出" does (asking first when lines are left),
+    // wherever the keyboard is in it.
+    void FormKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
+
     static void DeclareProperties(TPropertyDecl<Tsfform>& d);
 
 protected:
@@ -126,6 +130,10 @@ private:
     // The amount due read again when a refused read left it empty while there are lines.
     void TotalLines();
     void LinesChanged();
+    // The exact sum of the lines' totals in tb_temp (three decimals; 0 without lines), read
+    // as the column Name: "dxlj" for the amount due shown, "hj" for the checks before a line
+    // is added or the receipt saved.
+    Currency LinesSum(const char* Name);
     void SaveReceipt();
     void Message(const std::string& Text);
 

@@ -82,6 +82,7 @@ object sjzlform: Tsjzlform
     Top = 346
     Width = 89
     Height = 25
+    Cancel = True
     Caption = '取消退出'
     TabOrder = 5
     OnClick = Button2Click

@@ -11,10 +11,12 @@ object kszlform: Tkszlform
   Font.Height = -12
   Font.Name = '宋体'
   Font.Style = []
+  KeyPreview = True
   OldCreateOrder = False
   Position = poScreenCenter
   OnClose = FormClose
   OnShow = FormShow
+  OnKeyDown = FormKeyDown
   PixelsPerInch = 96
   TextHeight = 12
   object Label1: TLabel
@@ -54,6 +56,7 @@ object kszlform: Tkszlform
     Width = 284
     Height = 256
     DataSource = DataSource1
+    ReadOnly = True
     TabOrder = 3
     OnCellClick = DBGrid1CellClick
     Columns = <

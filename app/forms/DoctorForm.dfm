@@ -109,6 +109,7 @@ object yszlform: Tyszlform
     Top = 106
     Width = 75
     Height = 25
+    Cancel = True
     Caption = '退出'
     TabOrder = 6
     OnClick = Button3Click
@@ -119,6 +120,7 @@ object yszlform: Tyszlform
     Width = 404
     Height = 230
     DataSource = DataSource1
+    ReadOnly = True
     TabOrder = 7
     OnCellClick = DBGrid1CellClick
     Columns = <

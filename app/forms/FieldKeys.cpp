@@ -11,6 +11,7 @@ const char* const kThirdDecimalText = "金额最多两位小数，请重新输�
 const char* const kMoneyTooLargeText = "金额太大，最多8位整数，请重新输入!";
 const char* const kQuantityTooLargeText = "数量太大，最多8位整数，请重新输入数量!";
 const char* const kLineTooLargeText = "数量太大，本行金额超过99999999.99，请重新输入数量!";
+const char* const kTotalTooLargeText = "数量太大，收费总额超过99999999.99，请重新输入数量!";
 const char* const kStockInTooLargeText = "数量太大，入库金额超过99999999.99，请重新输入数量!";
 
 namespace {

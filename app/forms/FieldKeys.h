@@ -15,6 +15,7 @@ extern const char* const kThirdDecimalText;     // a money field takes two decim
 extern const char* const kMoneyTooLargeText;    // nine digits or more before the point
 extern const char* const kQuantityTooLargeText;
 extern const char* const kLineTooLargeText;     // price x quantity of a line
+extern const char* const kTotalTooLargeText;    // the receipt's amount due with the line
 extern const char* const kStockInTooLargeText;  // price x quantity of a stock-in
 
 // The key filter of a field whose rule is Takes (IsPinyinKey, IsAmountKey, ...). True when

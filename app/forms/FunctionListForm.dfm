@@ -50,6 +50,7 @@ object gnbform: Tgnbform
     Top = 296
     Width = 75
     Height = 25
+    Cancel = True
     Caption = '退出'
     TabOrder = 2
     OnClick = Button2Click

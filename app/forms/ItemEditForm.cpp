@@ -153,7 +153,10 @@ void Tbqxmform::Button1Click(TObject*) {
     xmzlform->RefreshItemList();
 }
 
+void Tbqxmform::FormKeyDown(TObject*, uint16_t& Key, TShiftState) { CloseOnEscape(*this, Key); }
+
 void Tbqxmform::DeclareProperties(TPropertyDecl<Tbqxmform>& d) {
+    d.Method("FormKeyDown", &Tbqxmform::FormKeyDown);
     d.Method("FormCreate", &Tbqxmform::FormCreate);
     d.Method("FormClose", &Tbqxmform::FormClose);
     d.Method("ComboBox1KeyPress", &Tbqxmform::ComboBox1KeyPress);

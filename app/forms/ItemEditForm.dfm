@@ -11,10 +11,12 @@ object bqxmform: Tbqxmform
   Font.Height = -12
   Font.Name = '宋体'
   Font.Style = []
+  KeyPreview = True
   OldCreateOrder = False
   Position = poScreenCenter
   OnClose = FormClose
   OnCreate = FormCreate
+  OnKeyDown = FormKeyDown
   PixelsPerInch = 96
   TextHeight = 12
   object Label9: TLabel

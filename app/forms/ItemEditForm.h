@@ -40,6 +40,10 @@ public:
     void PriceKeyPress(TObject* Sender, char32_t& Key);
     void Button1Click(TObject* Sender);
 
+    // The window has no button that closes it: Esc closes it, as its title bar does,
+    // wherever the keyboard is in it.
+    void FormKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
+
     static void DeclareProperties(TPropertyDecl<Tbqxmform>& d);
 
 protected:

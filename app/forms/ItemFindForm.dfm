@@ -59,6 +59,7 @@ object cxsrform: Tcxsrform
     Width = 75
     Height = 25
     TabOrder = 4
+    Cancel = True
     Caption = '取消'
     OnClick = Button2Click
   end

@@ -68,6 +68,7 @@ object xmzlform: Txmzlform
     Width = 60
     Height = 25
     TabOrder = 5
+    Cancel = True
     Caption = '退出'
     OnClick = Button7Click
   end

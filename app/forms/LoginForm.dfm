@@ -76,6 +76,7 @@ object LogoinForm: TLogoinForm
     Top = 116
     Width = 75
     Height = 25
+    Cancel = True
     Caption = '取消'
     TabOrder = 3
     OnClick = Button2Click

@@ -81,7 +81,10 @@ void TNameListForm::Button2Click(TObject*) {
     Edit1->SetFocus();
 }
 
+void TNameListForm::FormKeyDown(TObject*, uint16_t& Key, TShiftState) { CloseOnEscape(*this, Key); }
+
 void TNameListForm::DeclareProperties(TPropertyDecl<TNameListForm>& d) {
+    d.Method("FormKeyDown", &TNameListForm::FormKeyDown);
     d.Method("FormShow", &TNameListForm::FormShow);
     d.Method("FormClose", &TNameListForm::FormClose);
     d.Method("Edit1KeyPress", &TNameListForm::Edit1KeyPress);

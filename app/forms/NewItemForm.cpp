@@ -155,7 +155,10 @@ void Txjxmform::FlatButton1Click(TObject*) {
                          "5.本窗口中所有内容均为必填项目，不能为空;"});
 }
 
+void Txjxmform::FormKeyDown(TObject*, uint16_t& Key, TShiftState) { CloseOnEscape(*this, Key); }
+
 void Txjxmform::DeclareProperties(TPropertyDecl<Txjxmform>& d) {
+    d.Method("FormKeyDown", &Txjxmform::FormKeyDown);
     d.Method("FormCreate", &Txjxmform::FormCreate);
     d.Method("ComboBox1KeyPress", &Txjxmform::ComboBox1KeyPress);
     d.Method("Edit1KeyPress", &Txjxmform::Edit1KeyPress);

@@ -46,6 +46,10 @@ public:
     void Button1Click(TObject* Sender);
     void FlatButton1Click(TObject* Sender);
 
+    // The window has no button that closes it: Esc closes it, as its title bar does,
+    // wherever the keyboard is in it.
+    void FormKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
+
     static void DeclareProperties(TPropertyDecl<Txjxmform>& d);
 
 protected:

@@ -160,6 +160,7 @@ object brzlform: Tbrzlform
     Top = 160
     Width = 75
     Height = 25
+    Cancel = True
     Caption = '退出'
     TabOrder = 10
     OnClick = Button5Click

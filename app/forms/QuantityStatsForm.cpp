@@ -80,7 +80,10 @@ void Typxhtjform::Button3Click(TObject*) {
     ShowWindowReport(frxReport1, {{"aa", DateToStr(FListed.From)}, {"bb", DateToStr(FListed.To)}});
 }
 
+void Typxhtjform::FormKeyDown(TObject*, uint16_t& Key, TShiftState) { CloseOnEscape(*this, Key); }
+
 void Typxhtjform::DeclareProperties(TPropertyDecl<Typxhtjform>& d) {
+    d.Method("FormKeyDown", &Typxhtjform::FormKeyDown);
     d.Method("FormCreate", &Typxhtjform::FormCreate);
     d.Method("FormActivate", &Typxhtjform::FormActivate);
     d.Method("Button1Click", &Typxhtjform::Button1Click);

@@ -98,7 +98,10 @@ void Tsjhfform::Button1Click(TObject*) {
     Application->Terminate();
 }
 
+void Tsjhfform::FormKeyDown(TObject*, uint16_t& Key, TShiftState) { CloseOnEscape(*this, Key); }
+
 void Tsjhfform::DeclareProperties(TPropertyDecl<Tsjhfform>& d) {
+    d.Method("FormKeyDown", &Tsjhfform::FormKeyDown);
     d.Method("SpeedButton1Click", &Tsjhfform::SpeedButton1Click);
     d.Method("Button1Click", &Tsjhfform::Button1Click);
 }

@@ -87,6 +87,7 @@ object yhcxform: Tyhcxform
     Top = 150
     Width = 75
     Height = 25
+    Cancel = True
     Caption = '关闭退出'
     TabOrder = 5
     OnClick = Button4Click

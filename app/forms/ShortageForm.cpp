@@ -63,7 +63,10 @@ void Tqhsxcxform::Button2Click(TObject*) {
 
 void Tqhsxcxform::Button3Click(TObject*) { ExportQueryGrid(DBGrid1); }
 
+void Tqhsxcxform::FormKeyDown(TObject*, uint16_t& Key, TShiftState) { CloseOnEscape(*this, Key); }
+
 void Tqhsxcxform::DeclareProperties(TPropertyDecl<Tqhsxcxform>& d) {
+    d.Method("FormKeyDown", &Tqhsxcxform::FormKeyDown);
     d.Method("FormCreate", &Tqhsxcxform::FormCreate);
     d.Method("FormActivate", &Tqhsxcxform::FormActivate);
     d.Method("Button1Click", &Tqhsxcxform::Button1Click);

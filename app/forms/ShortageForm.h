@@ -38,6 +38,10 @@ public:
     void Button2Click(TObject* Sender);
     void Button3Click(TObject* Sender);
 
+    // The window has no button that closes it: Esc closes it, as its title bar does,
+    // wherever the keyboard is in it.
+    void FormKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
+
     static void DeclareProperties(TPropertyDecl<Tqhsxcxform>& d);
 
 protected:

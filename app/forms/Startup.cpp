@@ -5,6 +5,7 @@
 #include "app/forms/DataModule.h"
 #include "app/forms/LoginForm.h"
 #include "app/widgets/FlatButton.h"
+#include "app/widgets/GridExport.h"
 #include "designer/code/CodeUtils.h"
 #include "designer/editors/Registration.h"
 #include "designer/inspector/InspectorHints.h"
@@ -14,6 +15,7 @@
 #include "platform/rtl/FileUtils.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Shell.h"
+#include "platform/ui/UiTexts.h"
 #include "preview/PreviewForm.h"
 #include "preview/PrintDialog.h"
 #include "report/CrossView.h"
@@ -30,6 +32,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string_view>
 
@@ -49,6 +52,9 @@ void RegisterClinicClasses() {
     RegisterUiClasses();
     RegisterDBClasses();
     RegisterClinicWidgets();
+    // Exported workbooks open with the desktop's program, whose answer is awaited: a desktop
+    // without a spreadsheet program has the user told where the file is.
+    InstallWorkbookOpener();
     RegisterClinicFormResources();
     // The report objects the windows' own report templates are made of.
     frxRegisterBandAndPageClasses();
@@ -141,9 +147,11 @@ bool CreateClinicWindows() {
         Application->MessageBox(e.Message(), "提示", MB_OK | MB_ICONERROR);
         return false;
     } catch (const std::exception& e) {
-        // Nothing at start ends without a word in Chinese (a failure of the system library,
-        // say, whose text is the library's own).
-        Application->MessageBox(std::string("程序无法启动：") + e.what(), "提示", MB_OK | MB_ICONERROR);
+        // Nothing at start ends without a word in Chinese (a failure of the C++ library, say,
+        // whose own text says nothing a user can act on).
+        const bool memory = dynamic_cast<const std::bad_alloc*>(&e) != nullptr;
+        Application->MessageBox(std::string("程序无法启动：") + (memory ? UiText::OutOfMemory : UiText::InternalFailure),
+                                "提示", MB_OK | MB_ICONERROR);
         return false;
     }
     // The program runs for the queries, but says at once that nothing can be saved.

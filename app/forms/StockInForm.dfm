@@ -196,6 +196,7 @@ object rkform: Trkform
     Width = 75
     Height = 25
     TabOrder = 13
+    Cancel = True
     Caption = '取消'
     OnClick = Button2Click
   end

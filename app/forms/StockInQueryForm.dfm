@@ -97,6 +97,7 @@ object rkcxform: Trkcxform
     Top = 48
     Width = 75
     Height = 25
+    Cancel = True
     Caption = '退出'
     TabOrder = 8
     OnClick = Button2Click

@@ -95,7 +95,10 @@ void Tjxcylform::Button2Click(TObject*) {
 
 void Tjxcylform::Button3Click(TObject*) { ExportQueryGrid(DBGrid1); }
 
+void Tjxcylform::FormKeyDown(TObject*, uint16_t& Key, TShiftState) { CloseOnEscape(*this, Key); }
+
 void Tjxcylform::DeclareProperties(TPropertyDecl<Tjxcylform>& d) {
+    d.Method("FormKeyDown", &Tjxcylform::FormKeyDown);
     d.Method("FormCreate", &Tjxcylform::FormCreate);
     d.Method("FormActivate", &Tjxcylform::FormActivate);
     d.Method("Edit1KeyPress", &Tjxcylform::Edit1KeyPress);

@@ -193,7 +193,10 @@ void Tuserform::Button3Click(TObject*) {
     Application->MessageBox("密码修改成功!", kCaption, MB_OK);
 }
 
+void Tuserform::FormKeyDown(TObject*, uint16_t& Key, TShiftState) { CloseOnEscape(*this, Key); }
+
 void Tuserform::DeclareProperties(TPropertyDecl<Tuserform>& d) {
+    d.Method("FormKeyDown", &Tuserform::FormKeyDown);
     d.Method("FormShow", &Tuserform::FormShow);
     d.Method("FormClose", &Tuserform::FormClose);
     d.Method("Edit1KeyPress", &Tuserform::Edit1KeyPress);

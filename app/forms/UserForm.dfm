@@ -11,10 +11,12 @@ object userform: Tuserform
   Font.Height = -12
   Font.Name = '宋体'
   Font.Style = []
+  KeyPreview = True
   OldCreateOrder = False
   Position = poScreenCenter
   OnClose = FormClose
   OnShow = FormShow
+  OnKeyDown = FormKeyDown
   PixelsPerInch = 96
   TextHeight = 12
   object Label1: TLabel

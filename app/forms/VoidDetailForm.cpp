@@ -32,7 +32,10 @@ void Tzfcxmxform::FormShow(TObject*) {
 
 void Tzfcxmxform::FormClose(TObject*, TCloseAction&) { ADOQuery1->Close(); }
 
+void Tzfcxmxform::FormKeyDown(TObject*, uint16_t& Key, TShiftState) { CloseOnEscape(*this, Key); }
+
 void Tzfcxmxform::DeclareProperties(TPropertyDecl<Tzfcxmxform>& d) {
+    d.Method("FormKeyDown", &Tzfcxmxform::FormKeyDown);
     d.Method("FormShow", &Tzfcxmxform::FormShow);
     d.Method("FormClose", &Tzfcxmxform::FormClose);
 }

@@ -11,10 +11,12 @@ object zfcxmxform: Tzfcxmxform
   Font.Height = -12
   Font.Name = '宋体'
   Font.Style = []
+  KeyPreview = True
   OldCreateOrder = False
   Position = poScreenCenter
   OnClose = FormClose
   OnShow = FormShow
+  OnKeyDown = FormKeyDown
   PixelsPerInch = 96
   TextHeight = 12
   object DBGrid1: TDBGrid

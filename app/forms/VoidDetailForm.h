@@ -20,6 +20,10 @@ public:
     void FormShow(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
 
+    // The window has no button that closes it: Esc closes it, as its title bar does,
+    // wherever the keyboard is in it.
+    void FormKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
+
     static void DeclareProperties(TPropertyDecl<Tzfcxmxform>& d);
 
 protected:

@@ -62,7 +62,10 @@ void Tpjzfcxform::DBGrid1DblClick(TObject*) {
     if (ADOQuery1->Active() && !ADOQuery1->IsEmpty()) zfcxmxform->ShowModal();
 }
 
+void Tpjzfcxform::FormKeyDown(TObject*, uint16_t& Key, TShiftState) { CloseOnEscape(*this, Key); }
+
 void Tpjzfcxform::DeclareProperties(TPropertyDecl<Tpjzfcxform>& d) {
+    d.Method("FormKeyDown", &Tpjzfcxform::FormKeyDown);
     d.Method("FormShow", &Tpjzfcxform::FormShow);
     d.Method("Edit1KeyPress", &Tpjzfcxform::Edit1KeyPress);
     d.Method("Edit1Click", &Tpjzfcxform::Edit1Click);

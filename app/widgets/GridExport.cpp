@@ -12,6 +12,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Shell.h"
 
 namespace {
 
@@ -127,12 +128,14 @@ private:
 };
 
 // Where the file went, when the user would not otherwise know: no spreadsheet program
-// could be started for it, or it is not in the documents folder.
-void TellWhere(const std::string& Path, bool Shown) {
+// could be started for it (or xdg-open answered that it found none), or it is not in the
+// documents folder. Empty when there is nothing to tell.
+std::string WhereText(const std::string& Path, bool Shown) {
     const std::string folder = ExcludeTrailingPathDelimiter(ExtractFilePath(Path));
-    const std::string docs = UserDocumentsFolder();
-    const bool elsewhere = SpreadsheetOptions().OutputFolder.empty() && folder != docs;
-    if (Shown && !elsewhere) return;
+    const bool configured = !SpreadsheetOptions().OutputFolder.empty();
+    const std::string docs = configured ? std::string() : UserDocumentsFolder();
+    const bool elsewhere = !configured && folder != docs;
+    if (Shown && !elsewhere) return {};
     std::string text = "数据已导出到文件：\n" + Path;
     auto named = [](const std::string& f) { return f.empty() ? std::string() : "“" + f + "”"; };
     const char* h = std::getenv("HOME");
@@ -145,7 +148,11 @@ void TellWhere(const std::string& Path, bool Shown) {
         text += "\n\n文档文件夹" + named(docs) + "和主文件夹" + named(home) +
                 "都不存在或不能写入，文件保存在临时文件夹“" + folder + "”中，请及时把它另存到别处。";
     if (!Shown) text += "\n\n没有找到可以打开这个文件的电子表格程序，请用电子表格程序打开它。";
-    Application->MessageBox(text, kCaption, MB_OK | MB_ICONINFORMATION);
+    return text;
+}
+
+void Tell(const std::string& Text) {
+    if (!Text.empty()) Application->MessageBox(Text, kCaption, MB_OK | MB_ICONINFORMATION);
 }
 
 std::string Export(const Variant& excel, const TGridExportSource& Grid, TExportFeedback& Feedback) {
@@ -223,7 +230,7 @@ std::string Export(const Variant& excel, const TGridExportSource& Grid, TExportF
     const std::string path = Get(Get(excel, "WorkBooks", {1}), "FullName").AsString();
 
     place.Restore();
-    if (!path.empty()) TellWhere(path, opened);
+    if (!path.empty()) Tell(WhereText(path, opened));
     return path;
 }
 
@@ -251,5 +258,12 @@ std::string ExportGridToExcel(const TGridExportSource& Grid, const TExportProgre
     }
     return {};
 }
+
+bool OpenWorkbookWithDesktop(const std::string& Path) {
+    // The words are those of the moment the file was written (its folder as configured then).
+    return ShellOpen(Path, [text = WhereText(Path, false)] { Tell(text); });
+}
+
+void InstallWorkbookOpener() { SpreadsheetOptions().Opener = OpenWorkbookWithDesktop; }
 
 void SetGridExportProcessMessages(std::function<void()> Hook) { ProcessMessagesHook() = std::move(Hook); }

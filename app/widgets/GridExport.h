@@ -5,8 +5,8 @@
 //
 // The workbook is written under the user's documents folder (else the home folder) and
 // opened with the desktop's spreadsheet program. When no program could be started for
-// it, or it had to go elsewhere than the documents folder, the user is told where the
-// file is (caption "提示"). Failures are reported to the user here, also with "提示".
+// it (also when xdg-open answers afterwards that it found none), or it had to go elsewhere
+// than the documents folder, the user is told where the file is (caption "提示"). Failures are reported to the user here, also with "提示".
 //
 // The export reads the grid through a plain description (its dataset, its columns with
 // visibility, title caption, pixel width and field, and its font height), so any grid can
@@ -46,6 +46,16 @@ using TExportProgressEvent = std::function<void(const std::string& Text)>;
 // gave one), after the dataset has been put back on its record and its controls enabled
 // again. Returns the file written, or "" when nothing was.
 std::string ExportGridToExcel(const TGridExportSource& Grid, const TExportProgressEvent& Progress = nullptr);
+
+// Opens a workbook the spreadsheet server wrote with the desktop's program (ShellOpen of
+// the window layer: xdg-open, its answer awaited without holding up the windows). False
+// when xdg-open cannot be started; when it answers later that nothing could open the file
+// (no spreadsheet program: "no method available"), the user is told where the file is, in
+// the same words as when nothing could be started.
+bool OpenWorkbookWithDesktop(const std::string& Path);
+// Makes OpenWorkbookWithDesktop the spreadsheet server's opener (SpreadsheetOptions().Opener);
+// the program does so at start-up.
+void InstallWorkbookOpener();
 
 // Lets the application handle pending window messages between batches; by default
 // Application->ProcessMessages(). Tests replace it; an empty function restores the default.

@@ -31,6 +31,14 @@ class TfrxInspectorHint : public TPopupWindow {
 public:
     explicit TfrxInspectorHint(TComponent* AOwner) : TPopupWindow(AOwner) {}
     std::string Text;
+    // Shown over the row, the window takes the pointer from the list; left, it goes (the
+    // list shows it again when the pointer comes back over a cut-off text). Left up
+    // over the caption bar, it used to stay on the screen, also when the inspector was
+    // dragged out of its site by that bar.
+    void MouseLeave() override {
+        TPopupWindow::MouseLeave();
+        Hide();
+    }
     void Paint() override {
         TCanvas& c = *Canvas();
         c.Font()->Assign(Font());
@@ -181,6 +189,7 @@ void TfrxObjectInspector::DeclareProperties(TPropertyDecl<TfrxObjectInspector>& 
     d.Method("PBPaint", &I::PBPaint);
     d.Method("PBMouseDown", &I::PBMouseDown);
     d.Method("PBMouseMove", &I::PBMouseMove);
+    d.Method("PBMouseLeave", &I::PBMouseLeave);
     d.Method("PBMouseUp", &I::PBMouseUp);
     d.Method("PBDblClick", &I::PBDblClick);
     d.Method("Edit1MouseDown", &I::Edit1MouseDown);
@@ -805,6 +814,11 @@ void TfrxObjectInspector::ShowHint(const std::string& Text, int X, int Y) {
     FHint->SetBounds(p.X, p.Y, w, h);
     FHint->Show();
     FHint->Invalidate();
+}
+
+void TfrxObjectInspector::PBMouseLeave(TObject*) {
+    if (FHint && FHint->Visible() && FHint->BoundsRect().Contains(Mouse()->CursorPos())) return;
+    HideHint();
 }
 
 void TfrxObjectInspector::HideHint() {

@@ -134,6 +134,7 @@ object frxObjectInspector: TfrxObjectInspector
         OnMouseDown = PBMouseDown
         OnMouseMove = PBMouseMove
         OnMouseUp = PBMouseUp
+        OnMouseLeave = PBMouseLeave
         OnPaint = PBPaint
       end
       object Edit1: TEdit

@@ -148,6 +148,8 @@ public:
     void PBPaint(TObject* Sender);
     void PBMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void PBMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    // The pointer left the list: the hint goes, unless the pointer went onto the hint.
+    void PBMouseLeave(TObject* Sender);
     void PBMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void PBDblClick(TObject* Sender);
     void Edit1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);

@@ -397,6 +397,19 @@ void TfrxDesignerForm::PreviewCmdExecute(TObject*) {
     Lock();
     TfrxCustomPreview* preview = Report()->Preview();
     Report()->SetPreview(nullptr);
+    // The designer waits for its preview whatever the report's own preview option says: a
+    // run reads the template back in place of the objects the designer shows (the first
+    // run and each one the preview starts, page settings for every page), and the
+    // designer takes them anew only once the preview has gone. A preview left open beside
+    // the designer (Modal off) ran after the reload below and freed the objects under the
+    // designer, which then crashed at the next move of the mouse over the page.
+    TfrxPreviewOptions* options = Report()->PreviewOptions();
+    struct TModalPreview {
+        TfrxPreviewOptions* Options;
+        bool Modal;
+        ~TModalPreview() { Options->Modal = Modal; }
+    } modalPreview{options, options->Modal};
+    options->Modal = true;
     const int errorsBefore = Report()->Errors()->Count();
     try {
         Report()->ShowReport(true);
@@ -404,6 +417,8 @@ void TfrxDesignerForm::PreviewCmdExecute(TObject*) {
         // The engine shows the errors it collected itself; anything else is said here.
         if (Report()->Errors()->Count() == errorsBefore || Report()->EngineOptions()->SilentMode) frxErrorMsg(e.what());
     }
+    // The run read back the template with the option it had meanwhile.
+    options->Modal = modalPreview.Modal;
     Report()->SetPreview(preview);
     ScrollBox->HorzScrollBar()->SetPosition(0);
     ScrollBox->VertScrollBar()->SetPosition(0);

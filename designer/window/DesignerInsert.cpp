@@ -8,6 +8,7 @@
 #include "designer/window/DesignerForm.h"
 #include "designer/workspace/PageWorkspace.h"
 #include "designer/workspace/WorkspaceKinds.h"
+#include "report/ReportTexts.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/ui/Forms.h"
@@ -34,7 +35,7 @@ TfrxComponent* frxCreateDesignObject(TClass Class, TComponent* Owner, uint16_t F
     auto* c = dynamic_cast<TfrxComponent*>(made);
     if (!c) {
         delete made;
-        throw EfrxError(Class->ClassName() + " is no report object");
+        throw EfrxError(frxText::NotAReportObject(Class->ClassName()));
     }
     c->SetIsDesigning(true);
     // The registry's flags choose the variant, as the design-time constructors do.

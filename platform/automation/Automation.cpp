@@ -2,6 +2,7 @@
 // TAutoObject.
 #include "platform/automation/Automation.h"
 
+#include <cerrno>
 #include <cmath>
 #include <mutex>
 #include <new>
@@ -185,7 +186,7 @@ uint32_t TAutoObject::Invoke(int32_t dispId, unsigned kind, std::span<Variant> a
         info = e.Message();
         return DISP_E_EXCEPTION;
     } catch (const std::bad_alloc&) {
-        info = "Out of memory";
+        info = RtlText::ErrnoReason(ENOMEM);
         return E_OUTOFMEMORY;
     }
 }

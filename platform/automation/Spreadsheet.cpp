@@ -13,8 +13,10 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/automation/SheetTexts.h"
 #include "platform/automation/SpreadsheetModel.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/StrUtils.h"
 
@@ -50,7 +52,7 @@ private:
 
 void CheckCell(int row, int col) {
     if (row < 1 || row > xls::MaxRows || col < 1 || col > xls::MaxColumns)
-        Failure(DISP_E_EXCEPTION, "cell (" + IntToStr(row) + ", " + IntToStr(col) + ") is outside the sheet");
+        Failure(DISP_E_EXCEPTION, SheetText::CellOutside(row, col));
 }
 
 // --- Range (every cell, one cell, or a block) -----------------------------------------------
@@ -108,7 +110,7 @@ protected:
         call.RequireCount(0, 0);
         if (index == 0) {
             double width = call.DoubleValue();
-            if (width < 0 || width > 255) Failure(DISP_E_EXCEPTION, "a column width is 0 to 255 characters");
+            if (width < 0 || width > 255) Failure(DISP_E_EXCEPTION, SheetText::ColumnWidth);
             FSheet->Model().SetColumnWidth(FCol, width);
         } else {
             FSheet->Model().SetColumnNumberFormat(FCol, call.StringValue());
@@ -189,8 +191,8 @@ private:
 // A worksheet argument of book (before/after of Add).
 std::shared_ptr<TWorksheet> SheetArg(const TOleCall& call, int i, const TWorkbook& book) {
     auto sheet = OleObjectOf<TWorksheet>(call.Arg(i));
-    if (!sheet) Failure(DISP_E_TYPEMISMATCH, "not a worksheet");
-    if (book.IndexOf(sheet.get()) < 0) Failure(DISP_E_EXCEPTION, "the worksheet is not in this workbook");
+    if (!sheet) Failure(DISP_E_TYPEMISMATCH, SheetText::NotAWorksheet);
+    if (book.IndexOf(sheet.get()) < 0) Failure(DISP_E_EXCEPTION, SheetText::SheetOfOtherBook);
     return sheet;
 }
 
@@ -247,8 +249,8 @@ std::span<const std::string_view> TWorksheet::Members() const {
 // A range argument of sheet (the corners of Range).
 TRect RangeArg(const TOleCall& call, int i, const TWorksheet* sheet) {
     auto range = OleObjectOf<TRange>(call.Arg(i));
-    if (!range) Failure(DISP_E_TYPEMISMATCH, "not a range");
-    if (range->Sheet().get() != sheet) Failure(DISP_E_EXCEPTION, "the range is on another sheet");
+    if (!range) Failure(DISP_E_TYPEMISMATCH, SheetText::NotARange);
+    if (range->Sheet().get() != sheet) Failure(DISP_E_EXCEPTION, SheetText::RangeOfOtherSheet);
     return range->Area();
 }
 
@@ -261,7 +263,7 @@ void TWorksheet::Call(int index, const TOleCall& call) {
             int row = call.IntArg(0), col = call.IntArg(1);
             CheckCell(row, col);
             const Variant& v = call.Value();
-            if (v.IsArray()) Failure(DISP_E_TYPEMISMATCH, "a cell holds one value");
+            if (v.IsArray()) Failure(DISP_E_TYPEMISMATCH, SheetText::OneValuePerCell);
             FModel.SetValue(row, col, v);
             Changed();
             return;
@@ -317,7 +319,7 @@ void TRange::Call(int index, const TOleCall& call) {
         int64_t row = int64_t(FArea.Top) + call.IntArg(0) - 1;
         int64_t col = int64_t(FArea.Left) + call.IntArg(1) - 1;
         if (row < 1 || row > xls::MaxRows || col < 1 || col > xls::MaxColumns)
-            Failure(DISP_E_EXCEPTION, "cell (" + IntToStr(row) + ", " + IntToStr(col) + ") is outside the sheet");
+            Failure(DISP_E_EXCEPTION, SheetText::CellOutside(row, col));
         int r = static_cast<int>(row), c = static_cast<int>(col);
         call.Return(Variant(std::shared_ptr<TDispatch>(std::make_shared<TRange>(FSheet, TRect{r, c, r, c}))));
         return;
@@ -350,14 +352,14 @@ void TRange::PutValue(const Variant& value) {
     TSheetModel& model = FSheet->Model();
     const int rows = FArea.Bottom - FArea.Top + 1, cols = FArea.Right - FArea.Left + 1;
     if (!value.IsArray()) {
-        if (value.IsDispatch()) Failure(DISP_E_TYPEMISMATCH, "a cell cannot hold an object");
-        if (FArea.CellCount() > MaxFilledCells) Failure(DISP_E_EXCEPTION, "the range is too large to fill");
+        if (value.IsDispatch()) Failure(DISP_E_TYPEMISMATCH, SheetText::NoObjectInCell);
+        if (FArea.CellCount() > MaxFilledCells) Failure(DISP_E_EXCEPTION, SheetText::RangeTooLarge);
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < cols; ++c) model.SetValue(FArea.Top + r, FArea.Left + c, value);
         return;
     }
     const int dims = VarArrayDimCount(value);
-    if (dims > 2) Failure(DISP_E_TYPEMISMATCH, "a range takes a one- or two-dimensional array");
+    if (dims > 2) Failure(DISP_E_TYPEMISMATCH, SheetText::ArrayDimensions);
     // Rows and columns the array covers; the rest of the range gets #N/A.
     const int lowRow = dims == 2 ? VarArrayLowBound(value, 1) : 0;
     const int arrayRows = dims == 2 ? VarArrayHighBound(value, 1) - lowRow + 1 : rows;
@@ -365,7 +367,7 @@ void TRange::PutValue(const Variant& value) {
     const int arrayCols = VarArrayHighBound(value, dims) - lowCol + 1;
     const int64_t filled = int64_t(std::min(rows, arrayRows)) * std::min(cols, arrayCols);
     if (FArea.CellCount() > MaxFilledCells && filled < FArea.CellCount())
-        Failure(DISP_E_EXCEPTION, "the range is too large to fill");
+        Failure(DISP_E_EXCEPTION, SheetText::RangeTooLarge);
     std::array<int32_t, 2> at{};
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
@@ -382,7 +384,7 @@ void TRange::PutValue(const Variant& value) {
                 at[0] = lowCol + c;
                 element = &value.GetElement(std::span<const int32_t>(at.data(), 1));
             }
-            if (element->IsArray()) Failure(DISP_E_TYPEMISMATCH, "a cell holds one value");
+            if (element->IsArray()) Failure(DISP_E_TYPEMISMATCH, SheetText::OneValuePerCell);
             model.SetValue(row, col, *element);
         }
     }
@@ -405,7 +407,7 @@ std::string TWorkbook::Save() {
         std::string folder = SpreadsheetOptions().OutputFolder;
         if (folder.empty()) folder = DefaultSpreadsheetFolder();
         if (!DirectoryExists(folder) && !ForceDirectories(folder))
-            Failure(DISP_E_EXCEPTION, "Cannot create the folder \"" + folder + "\"");
+            Failure(DISP_E_EXCEPTION, RtlText::CannotCreateFolder(folder, errno));
         const std::string stem = IncludeTrailingPathDelimiter(folder) + "Book" + IntToStr(FNumber) + "-" +
                                  FormatDateTime("yyyymmdd-hhnnss", Now());
         std::string path = stem + ".xlsx";
@@ -427,9 +429,9 @@ std::string TWorkbook::Save() {
     }
     // rename() replaces the old file in one step: a reader never sees half a workbook.
     if (std::rename(temp.c_str(), FPath.c_str()) != 0) {
-        const std::string reason = std::strerror(errno);
+        const int err = errno;
         DeleteFile(temp);
-        Failure(DISP_E_EXCEPTION, "Cannot write \"" + FPath + "\": " + reason);
+        Failure(DISP_E_EXCEPTION, RtlText::CannotWriteFile(FPath, err));
     }
     FDirty = false;
     return FPath;
@@ -497,7 +499,7 @@ private:
         const auto& opener = SpreadsheetOptions().Opener;
         bool shown = true;
         for (const std::string& path : written)
-            if (!(opener ? opener(path) : OpenWithDesktop(path))) shown = false;
+            if (!opener || !opener(path)) shown = false;
         return shown;
     }
 

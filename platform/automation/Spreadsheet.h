@@ -7,9 +7,11 @@
 //   application  WorkBooks            get: the workbooks; WorkBooks(i): workbook i (1-based)
 //                Visible              put: True writes every workbook changed since it was
 //                                     last written and opens the files written;
-//                                     get: True when every file written was handed to a
-//                                     program that shows it (a file no program could be
-//                                     started for is written all the same)
+//                                     get: True when every file written was handed to the
+//                                     desktop's opener (a file no opener could be started
+//                                     for is written all the same; an opener that answers
+//                                     later that nothing could open it tells the user
+//                                     itself)
 //   workbooks    Add                  method: a new workbook with one sheet, "Sheet1"
 //   workbook     WorkSheets           get: the worksheets; WorkSheets(i): worksheet i
 //                Saved                put
@@ -74,15 +76,15 @@ struct TSpreadsheetOptions {
     // when texts repeat). The workbook is held by the server either way.
     bool ConstantMemory = true;
     // Opens a written file with the desktop's program; false when none could be started.
-    // The default runs xdg-open detached. Tests put a recorder here.
+    // This layer starts no program itself: the program hands in the window layer's opener
+    // at start-up (InstallWorkbookOpener, app/widgets/GridExport.h), which awaits the
+    // desktop's answer and tells the user where the file is when nothing opened it. Without
+    // one no file is opened (Visible reads False). Tests put a recorder here.
     std::function<bool(const std::string& path)> Opener;
 };
 
 // The process-wide options, read whenever a workbook is written.
 TSpreadsheetOptions& SpreadsheetOptions();
-
-// Runs xdg-open path detached from this process; false when it could not be started.
-bool OpenWithDesktop(const std::string& path);
 
 // The user's documents folder as the desktop names it (XDG_DOCUMENTS_DIR in the
 // environment or in ~/.config/user-dirs.dirs, else ~/Documents), whether it exists or not;

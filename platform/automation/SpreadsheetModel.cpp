@@ -1,5 +1,6 @@
 // Cells, texts and the conversion of values written into a sheet.
 #include "platform/automation/SpreadsheetModel.h"
+#include "platform/automation/SheetTexts.h"
 
 #include <algorithm>
 #include <charconv>
@@ -186,7 +187,7 @@ void TSheetModel::SetNotAvailable(int row, int col) {
 
 void TSheetModel::SetValue(int row, int col, const Variant& value) {
     auto number = [&](double d) {
-        if (!std::isfinite(d)) throw EOleFailure(DISP_E_TYPEMISMATCH, "not a finite number");
+        if (!std::isfinite(d)) throw EOleFailure(DISP_E_TYPEMISMATCH, SheetText::NotFinite);
         TCell& cell = Slot(row, col);
         cell.Kind = TCellKind::Number;
         cell.Length = 0;
@@ -243,7 +244,7 @@ void TSheetModel::SetValue(int row, int col, const Variant& value) {
         break;
     }
     if (value.IsNumeric()) return number(value.AsDouble());
-    throw EOleFailure(DISP_E_TYPEMISMATCH, "a cell cannot hold a value of type " + VarTypeAsText(value.Type()));
+    throw EOleFailure(DISP_E_TYPEMISMATCH, SheetText::CellValueType(VarTypeAsText(value.Type())));
 }
 
 }  // namespace xls

@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace xls {
@@ -34,7 +35,7 @@ class TZipWriter {
 public:
     explicit TZipWriter(const std::string& path) : FPath(path) {
         FFile = std::fopen(path.c_str(), "wb");
-        if (!FFile) throw EFCreateError("Cannot create file \"" + path + "\": " + std::strerror(errno));
+        if (!FFile) throw EFCreateError(RtlText::CannotCreateFile(path, errno));
     }
     ~TZipWriter() {
         if (FOpen) deflateEnd(&FStream);
@@ -50,7 +51,7 @@ public:
         FEntries.push_back(e);
         LocalHeader(FEntries.back());
         std::memset(&FStream, 0, sizeof FStream);
-        if (deflateInit2(&FStream, 6, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) Fail("zlib");
+        if (deflateInit2(&FStream, 6, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) Fail(ENOMEM);
         FOpen = true;
     }
     void Write(std::string_view data) {
@@ -65,7 +66,7 @@ public:
         FOpen = false;
         TEntry& e = FEntries.back();
         e.Compressed = Tell() - e.Offset - 30 - e.Name.size();
-        if (e.Size > 0xFFFFFFFFull || e.Compressed > 0xFFFFFFFFull) Fail("the workbook is larger than 4 GiB");
+        if (e.Size > 0xFFFFFFFFull || e.Compressed > 0xFFFFFFFFull) TooLarge();
         const uint64_t end = Tell();
         Seek(e.Offset);
         LocalHeader(e);
@@ -96,7 +97,7 @@ public:
             Raw(h);
         }
         const uint64_t size = Tell() - start;
-        if (Tell() > 0xFFFFFFFFull || FEntries.size() > 0xFFFF) Fail("the workbook is larger than 4 GiB");
+        if (Tell() > 0xFFFFFFFFull || FEntries.size() > 0xFFFF) TooLarge();
         std::string t;
         U32(t, 0x06054b50);
         U16(t, 0);
@@ -107,10 +108,10 @@ public:
         U32(t, static_cast<uint32_t>(start));
         U16(t, 0);
         Raw(t);
-        if (std::fflush(FFile) != 0) Fail(std::strerror(errno));
+        if (std::fflush(FFile) != 0) Fail(errno);
         const int closed = std::fclose(FFile);
         FFile = nullptr;
-        if (closed != 0) Fail(std::strerror(errno));
+        if (closed != 0) Fail(errno);
     }
 
 private:
@@ -120,8 +121,12 @@ private:
         uLong Crc = crc32(0L, Z_NULL, 0);
     };
 
-    [[noreturn]] void Fail(const std::string& reason) {
-        throw EWriteError("Cannot write \"" + FPath + "\": " + reason);
+    [[noreturn]] void Fail(int err) { throw EWriteError(RtlText::CannotWriteFile(FPath, err)); }
+    [[noreturn]] void CompressionFailed() {
+        throw EWriteError("无法写入文件“" + FPath + "”：压缩数据时出错，请再导出一次");
+    }
+    [[noreturn]] void TooLarge() {
+        throw EWriteError("无法写入文件“" + FPath + "”：工作簿超过了 4 GB，这种文件存不下，请减少导出的数据");
     }
     static void U16(std::string& s, uint16_t v) {
         s += char(v & 0xFF);
@@ -149,15 +154,15 @@ private:
     }
     void Raw(std::string_view data) {
         if (!data.empty() && std::fwrite(data.data(), 1, data.size(), FFile) != data.size())
-            Fail(std::strerror(errno));
+            Fail(errno);
     }
     uint64_t Tell() {
         const off_t at = ftello(FFile);
-        if (at < 0) Fail(std::strerror(errno));
+        if (at < 0) Fail(errno);
         return static_cast<uint64_t>(at);
     }
     void Seek(uint64_t at) {
-        if (fseeko(FFile, static_cast<off_t>(at), SEEK_SET) != 0) Fail(std::strerror(errno));
+        if (fseeko(FFile, static_cast<off_t>(at), SEEK_SET) != 0) Fail(errno);
     }
     void Deflate(std::string_view data, int flush) {
         FStream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
@@ -168,7 +173,7 @@ private:
             FStream.next_out = reinterpret_cast<Bytef*>(out);
             FStream.avail_out = sizeof out;
             r = deflate(&FStream, flush);
-            if (r == Z_STREAM_ERROR) Fail("zlib");
+            if (r == Z_STREAM_ERROR) CompressionFailed();
             Raw(std::string_view(out, sizeof out - FStream.avail_out));
         } while (FStream.avail_out == 0 || (flush == Z_FINISH && r != Z_STREAM_END));
     }

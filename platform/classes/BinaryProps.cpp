@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/classes/ClassTexts.h"
 #include "platform/classes/FilerInternal.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
@@ -61,19 +62,17 @@ private:
     [[noreturn]] void Fail(size_t at, std::string_view what) const {
         std::string in;
         for (const std::string& n : FPath) in += (in.empty() ? "" : ".") + n;
-        if (!in.empty()) in = " (" + in + ")";
-        throw EReadError(Format("Invalid binary property data at byte %d%s: %s",
-                                {static_cast<long long>(at), in, std::string(what)}));
+        throw EReadError(ClassText::BadBinaryData(static_cast<int64_t>(at), in, what));
     }
     void Need(size_t n, std::string_view what) const {
-        if (n > D.size() - P) Fail(P, Format("%s truncated", {std::string(what)}));
+        if (n > D.size() - P) Fail(P, ClassText::Truncated(what));
     }
     uint8_t Byte(std::string_view what) {
         Need(1, what);
         return static_cast<uint8_t>(D[P++]);
     }
     uint8_t Peek(std::string_view what) const {
-        if (P >= D.size()) Fail(P, Format("%s truncated", {std::string(what)}));
+        if (P >= D.size()) Fail(P, ClassText::Truncated(what));
         return static_cast<uint8_t>(D[P]);
     }
     uint64_t Unsigned(size_t n, std::string_view what) {
@@ -96,7 +95,7 @@ private:
         try {
             return DecodeLegacyText(bytes);
         } catch (const Exception&) {
-            Fail(at, "text that is neither UTF-8 nor GB18030");
+            Fail(at, ClassText::UndecodableText);
         }
     }
 
@@ -104,8 +103,8 @@ private:
         TFilerProperty prop;
         prop.Line = static_cast<int>(P);
         size_t at = P;
-        prop.Name = ShortString("property name");
-        if (prop.Name.empty()) Fail(at, "empty property name");
+        prop.Name = ShortString("属性名");
+        if (prop.Name.empty()) Fail(at, ClassText::EmptyPropertyName);
         FPath.push_back(prop.Name);
         prop.Value = Value(depth);
         FPath.pop_back();
@@ -113,24 +112,24 @@ private:
     }
 
     TFilerValue Value(int depth) {
-        if (depth > kMaxDepth) Fail(P, "values nested too deeply");
+        if (depth > kMaxDepth) Fail(P, ClassText::ValuesNestedTooDeeply);
         TFilerValue v;
         v.Line = static_cast<int>(P);
         size_t at = P;
-        uint8_t tag = Byte("value");
+        uint8_t tag = Byte("值");
         switch (tag) {
         case vaNull: v.Type = vaNull; return v;
         case vaList:
             v.Type = vaList;
-            while (Peek("list") != vaNull) v.List.push_back(Value(depth + 1));
+            while (Peek("列表") != vaNull) v.List.push_back(Value(depth + 1));
             ++P;
             return v;
-        case vaInt8: v.Type = vaInt64; v.Int = static_cast<int8_t>(Unsigned(1, "integer")); return v;
-        case vaInt16: v.Type = vaInt64; v.Int = static_cast<int16_t>(Unsigned(2, "integer")); return v;
-        case vaInt32: v.Type = vaInt64; v.Int = static_cast<int32_t>(Unsigned(4, "integer")); return v;
-        case vaInt64: v.Type = vaInt64; v.Int = static_cast<int64_t>(Unsigned(8, "integer")); return v;
+        case vaInt8: v.Type = vaInt64; v.Int = static_cast<int8_t>(Unsigned(1, "整数")); return v;
+        case vaInt16: v.Type = vaInt64; v.Int = static_cast<int16_t>(Unsigned(2, "整数")); return v;
+        case vaInt32: v.Type = vaInt64; v.Int = static_cast<int32_t>(Unsigned(4, "整数")); return v;
+        case vaInt64: v.Type = vaInt64; v.Int = static_cast<int64_t>(Unsigned(8, "整数")); return v;
         case vaExtended: {
-            Need(10, "float");
+            Need(10, "浮点数");
             unsigned char buf[10];
             std::memcpy(buf, D.data() + P, 10);
             P += 10;
@@ -141,27 +140,27 @@ private:
         case vaDouble:
         case vaDate:
             v.Type = tag == vaDate ? vaDate : vaExtended;
-            v.Float = std::bit_cast<double>(Unsigned(8, "float"));
+            v.Float = std::bit_cast<double>(Unsigned(8, "浮点数"));
             return v;
         case vaSingle:
             v.Type = vaSingle;
-            v.Float = std::bit_cast<float>(static_cast<uint32_t>(Unsigned(4, "float")));
+            v.Float = std::bit_cast<float>(static_cast<uint32_t>(Unsigned(4, "浮点数")));
             return v;
-        case vaCurrency: v.Type = vaCurrency; v.Int = static_cast<int64_t>(Unsigned(8, "currency")); return v;
-        case vaString: v.Type = vaString; v.Str = Text(ShortString("string"), at); return v;
+        case vaCurrency: v.Type = vaCurrency; v.Int = static_cast<int64_t>(Unsigned(8, "货币值")); return v;
+        case vaString: v.Type = vaString; v.Str = Text(ShortString("字符串"), at); return v;
         case vaLString:
         case vaUTF8String: {
-            size_t n = static_cast<size_t>(Unsigned(4, "string length"));
+            size_t n = static_cast<size_t>(Unsigned(4, "字符串长度"));
             v.Type = vaString;
-            v.Str = Text(Bytes(n, "string"), at);
+            v.Str = Text(Bytes(n, "字符串"), at);
             return v;
         }
         case vaWString: {
-            size_t n = static_cast<size_t>(Unsigned(4, "string length"));
-            if (n > (D.size() - P) / 2) Fail(P, "string truncated");
+            size_t n = static_cast<size_t>(Unsigned(4, "字符串长度"));
+            if (n > (D.size() - P) / 2) Fail(P, ClassText::Truncated("字符串"));
             std::u32string s;
             for (size_t i = 0; i < n; ++i) {
-                auto u = static_cast<char32_t>(Unsigned(2, "string"));
+                auto u = static_cast<char32_t>(Unsigned(2, "字符串"));
                 if (u >= 0xD800 && u <= 0xDBFF && i + 1 < n) {
                     auto lo = static_cast<char32_t>(static_cast<uint8_t>(D[P]) | (static_cast<uint8_t>(D[P + 1]) << 8));
                     if (lo >= 0xDC00 && lo <= 0xDFFF) {
@@ -179,37 +178,37 @@ private:
         }
         case vaIdent: {
             v.Type = vaIdent;
-            v.Str = ShortString("identifier");
-            if (!IsValidIdent(v.Str.substr(0, v.Str.find('.')))) Fail(at, "invalid identifier");
+            v.Str = ShortString("标识符");
+            if (!IsValidIdent(v.Str.substr(0, v.Str.find('.')))) Fail(at, ClassText::InvalidIdentifier);
             return v;
         }
         case vaFalse:
         case vaTrue:
         case vaNil: v.Type = static_cast<TValueType>(tag); return v;
         case vaBinary: {
-            size_t n = static_cast<size_t>(Unsigned(4, "binary length"));
+            size_t n = static_cast<size_t>(Unsigned(4, "二进制数据长度"));
             v.Type = vaBinary;
-            v.Str = Bytes(n, "binary data");
+            v.Str = Bytes(n, "二进制数据");
             return v;
         }
         case vaSet:
             v.Type = vaSet;
             for (;;) {
-                std::string name = ShortString("set");
+                std::string name = ShortString("集合");
                 if (name.empty()) break;
                 v.Names.push_back(std::move(name));
             }
             return v;
         case vaCollection:
             v.Type = vaCollection;
-            while (Peek("collection") != vaNull) {
+            while (Peek("集合项列表") != vaNull) {
                 TFilerItem item;
                 item.Line = static_cast<int>(P);
-                uint8_t t = Peek("collection");
+                uint8_t t = Peek("集合项列表");
                 if (t == vaInt8 || t == vaInt16 || t == vaInt32) Value(depth + 1);   // item order
                 size_t listAt = P;
-                if (Byte("collection item") != vaList) Fail(listAt, "collection item expected");
-                while (Peek("collection item") != 0) item.Properties.push_back(Property(depth + 1));
+                if (Byte("集合项") != vaList) Fail(listAt, ClassText::CollectionItemExpected);
+                while (Peek("集合项") != 0) item.Properties.push_back(Property(depth + 1));
                 ++P;
                 v.Items.push_back(std::move(item));
             }
@@ -217,7 +216,7 @@ private:
             return v;
         default: break;
         }
-        Fail(at, Format("unknown value type %d", {static_cast<int>(tag)}));
+        Fail(at, ClassText::UnknownValueType(tag));
     }
 
     std::string_view D;
@@ -230,7 +229,7 @@ public:
     std::string Out;
 
     void Property(const TFilerProperty& prop) {
-        ShortString(prop.Name, "property name");
+        ShortString(prop.Name, "属性名");
         Value(prop.Value, 0);
     }
 
@@ -240,12 +239,12 @@ private:
         for (int i = 0; i < n; ++i) Out += static_cast<char>(static_cast<uint8_t>(v >> (8 * i)));
     }
     void ShortString(std::string_view s, const char* what) {
-        if (s.size() > 255) throw EWriteError(Format("The %s '%s' is longer than 255 bytes", {what, std::string(s)}));
+        if (s.size() > 255) throw EWriteError(ClassText::TooLongToStore(what, s));
         Byte(static_cast<uint8_t>(s.size()));
         Out += s;
     }
     void LongBytes(uint8_t tag, std::string_view s) {
-        if (s.size() > UINT32_MAX) throw EWriteError("Binary property data too large");
+        if (s.size() > UINT32_MAX) throw EWriteError(ClassText::BinaryDataTooLarge);
         Byte(tag);
         Unsigned(s.size(), 4);
         Out += s;
@@ -257,7 +256,7 @@ private:
     }
 
     void Value(const TFilerValue& v, int depth) {
-        if (depth > kMaxDepth) throw EWriteError("Values nested too deeply");
+        if (depth > kMaxDepth) throw EWriteError(ClassText::ValuesNestedTooDeeply);
         switch (v.Type) {
         case vaInt8:
         case vaInt16:
@@ -305,14 +304,14 @@ private:
             if (!Ascii(v.Str)) LongBytes(vaUTF8String, v.Str);
             else if (v.Str.size() <= 255) {
                 Byte(vaString);
-                ShortString(v.Str, "string");
+                ShortString(v.Str, "字符串");
             } else {
                 LongBytes(vaLString, v.Str);
             }
             return;
         case vaIdent:
             Byte(vaIdent);
-            ShortString(v.Str, "identifier");
+            ShortString(v.Str, "标识符");
             return;
         case vaNull:
         case vaFalse:
@@ -322,8 +321,8 @@ private:
         case vaSet:
             Byte(vaSet);
             for (const std::string& n : v.Names) {
-                if (n.empty()) throw EWriteError("Empty set element name");
-                ShortString(n, "set element");
+                if (n.empty()) throw EWriteError(ClassText::EmptySetElementName);
+                ShortString(n, "集合元素");
             }
             Byte(0);
             return;
@@ -337,7 +336,7 @@ private:
             for (const TFilerItem& item : v.Items) {
                 Byte(vaList);
                 for (const TFilerProperty& p : item.Properties) {
-                    ShortString(p.Name, "property name");
+                    ShortString(p.Name, "属性名");
                     Value(p.Value, depth + 1);
                 }
                 Byte(0);
@@ -373,7 +372,7 @@ void ReadPropData(TPersistent* Obj, std::string_view Data, TComponent* Root, TFi
     try {
         props = DecodeBinaryProperties(Data);
     } catch (const EReadError& e) {
-        throw EReadError("Error reading " + ObjectPlaceName(Obj) + ": " + e.Message());
+        throw EReadError(ClassText::ReadErrorOf(ObjectPlaceName(Obj), e.Message()));
     }
     TReadContext ctx;
     ctx.Root = Root;
@@ -402,13 +401,13 @@ std::string HexToBytes(std::string_view Hex) {
         if (c >= 'a' && c <= 'f') return c - 'a' + 10;
         return -1;
     };
-    if (Hex.size() % 2) throw EReadError("Hexadecimal data of odd length");
+    if (Hex.size() % 2) throw EReadError(ClassText::HexOddLength);
     std::string out;
     out.reserve(Hex.size() / 2);
     for (size_t i = 0; i < Hex.size(); i += 2) {
         int hi = digit(Hex[i]), lo = digit(Hex[i + 1]);
         if (hi < 0 || lo < 0)
-            throw EReadError(Format("Invalid hexadecimal digit at position %d", {static_cast<long long>(hi < 0 ? i + 1 : i + 2)}));
+            throw EReadError(ClassText::HexBadDigit(static_cast<int64_t>(hi < 0 ? i + 1 : i + 2)));
         out += static_cast<char>(hi * 16 + lo);
     }
     return out;

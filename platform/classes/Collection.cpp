@@ -1,5 +1,6 @@
 // TCollection and TCollectionItem; the high-byte packing of streamed collection texts.
 #include "platform/classes/Collection.h"
+#include "platform/classes/ClassTexts.h"
 
 #include <algorithm>
 
@@ -52,8 +53,7 @@ ROVE_IMPLEMENT_CLASS(TCollection)
 
 TCollection::TCollection(TClass ItemClass, TPersistent* Owner) : FItemClass(ItemClass), FOwner(Owner) {
     if (!FItemClass || !FItemClass->InheritsFrom(TCollectionItem::StaticClass()))
-        throw EComponentError(Format("%s is no collection item class",
-                                     {FItemClass ? FItemClass->ClassName() : std::string("nil")}));
+        throw EComponentError(ClassText::NoCollectionItemClass(FItemClass ? FItemClass->ClassName() : std::string("nil")));
 }
 
 TCollection::TCollection() : TCollection(TCollectionItem::StaticClass(), nullptr) {}
@@ -222,8 +222,7 @@ void PackCollectionStrings(TCollection* Collection, bool Pack, std::vector<std::
         bool replaced = false;
         std::string out = DecodeLegacyTextLossy(RestoreHighBytes(s), replaced);
         if (replaced)
-            failed.push_back(Format("%s: item %d, %s: Invalid GB18030 byte sequence",
-                                    {Collection->ItemClass()->ClassName(), index, p->Name}));
+            failed.push_back(ClassText::ItemTextNotGb18030(Collection->ItemClass()->ClassName(), index, p->Name));
         return out;
     };
     for (int i = 0; i < Collection->Count(); ++i) {

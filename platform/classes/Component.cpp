@@ -1,5 +1,6 @@
 // TComponent ownership, names, notifications; TDataModule.
 #include "platform/classes/Component.h"
+#include "platform/classes/ClassTexts.h"
 #include "platform/rtl/ConvertErrors.h"
 
 #include <algorithm>
@@ -81,7 +82,7 @@ void TComponent::ValidateRename(TComponent* AComponent, const std::string& CurNa
     if (AComponent && AComponent->FOwner == this && !SameText(CurName, NewName)) {
         TComponent* other = FindComponent(NewName);
         if (other && other != AComponent)
-            throw EComponentError(Format("A component named %s already exists", {NewName}));
+            throw EComponentError(ClassText::ComponentExists(NewName));
     }
     if (FState.Contains(csDesigning) && FOwner) FOwner->ValidateRename(AComponent, CurName, NewName);
 }
@@ -133,9 +134,9 @@ TComponent* TComponent::FindComponent(std::string_view AName) const {
 
 void TComponent::InsertComponent(TComponent* AComponent) {
     if (!AComponent) return;
-    if (AComponent == this) throw EComponentError("A component cannot own itself");
+    if (AComponent == this) throw EComponentError(ClassText::OwnsItself);
     for (TComponent* o = this; o; o = o->FOwner)
-        if (o == AComponent) throw EComponentError("A component cannot own its own owner");
+        if (o == AComponent) throw EComponentError(ClassText::OwnsItsOwner);
     if (AComponent->FOwner) AComponent->FOwner->RemoveComponent(AComponent);
     ValidateRename(AComponent, std::string(), AComponent->FName);
     Insert(AComponent);

@@ -2,6 +2,7 @@
 // to objects, collecting the properties an object writes, TReader and TWriter.
 #include <climits>
 
+#include "platform/classes/ClassTexts.h"
 #include "platform/classes/FilerInternal.h"
 #include "platform/rtl/ConvertErrors.h"
 #include "platform/rtl/Format.h"
@@ -9,26 +10,21 @@
 
 const char* ValueTypeName(TValueType type) {
     static const char* const names[] = {
-        "end of list", "list", "integer", "integer", "integer", "float", "string", "identifier",
-        "False", "True", "binary data", "set", "string", "nil", "collection", "float",
-        "currency", "date", "string", "integer", "string", "float"};
+        "列表结尾", "列表", "整数", "整数", "整数", "浮点数", "字符串", "标识符",
+        "False", "True", "二进制数据", "集合", "字符串", "nil", "集合项列表", "浮点数",
+        "货币值", "日期", "字符串", "整数", "字符串", "浮点数"};
     static_assert(sizeof(names) / sizeof(names[0]) == vaDouble + 1, "ORDER VALUETYPE");
-    return type <= vaDouble ? names[type] : "unknown value";
+    return type <= vaDouble ? names[type] : "未知的值";
 }
 
 std::string ReadPosition(const TReadContext& ctx, int position) {
-    std::string where = Format(ctx.Binary ? "byte %d" : "line %d", {position});
-    if (!ctx.SourceName.empty()) return ctx.SourceName + ", " + where;
-    where[0] = static_cast<char>(where[0] - 'a' + 'A');
-    return where;
+    const std::string where = ctx.Binary ? ClassText::ReadByte(position) : ClassText::ReadLine(position);
+    return ctx.SourceName.empty() ? where : ctx.SourceName + " " + where;
 }
 
 void RaiseReadError(const TReadContext& ctx, int position, std::string_view place,
                     std::string_view message) {
-    std::string text = ReadPosition(ctx, position) + ": ";
-    if (!place.empty()) text += "Error reading " + std::string(place) + ": ";
-    text += message;
-    throw EReadError(text);
+    throw EReadError(ClassText::ReadError(ReadPosition(ctx, position), place, message));
 }
 
 std::string ObjectPlaceName(const TObject* obj) {
@@ -52,8 +48,7 @@ struct TPlace {
 [[noreturn]] void BadValue(const TReadContext& ctx, const TFilerValue& v, const std::string& place,
                            const TPropInfo* prop) {
     RaiseReadError(ctx, v.Line, place,
-                   Format("Invalid property value (%s for a property of type %s)",
-                          {ValueTypeName(v.Type), prop->Type->Name}));
+                   ClassText::BadValueFor(ValueTypeName(v.Type), prop->Type->Name));
 }
 
 bool IsFloatValue(TValueType t) {
@@ -72,7 +67,7 @@ void SetFilerValue(TReadContext& ctx, TPersistent* obj, const TPropInfo* p, cons
                    const TPlace& at) {
     auto place = [&at] { return at.Text(); };
     if (p->IsReadOnly() && p->Kind() != tkClass)
-        RaiseReadError(ctx, v.Line, place(), "Property is read-only");
+        RaiseReadError(ctx, v.Line, place(), ClassText::PropertyReadOnly(p->Name));
     try {
         switch (p->Kind()) {
         case tkInteger:
@@ -93,7 +88,7 @@ void SetFilerValue(TReadContext& ctx, TPersistent* obj, const TPropInfo* p, cons
             size_t pos = 0;
             char32_t c = v.Str.empty() ? 0 : NextCodePoint(v.Str, pos);
             if (pos != v.Str.size())
-                RaiseReadError(ctx, v.Line, place(), "Invalid property value (a character needs one)");
+                RaiseReadError(ctx, v.Line, place(), ClassText::OneCharacterNeeded);
             SetOrdProp(obj, p, c);
             return;
         }
@@ -151,7 +146,7 @@ void SetFilerValue(TReadContext& ctx, TPersistent* obj, const TPropInfo* p, cons
                     list->Clear();
                     for (const TFilerValue& line : v.List) {
                         if (line.Type != vaString)
-                            RaiseReadError(ctx, line.Line, place(), "Invalid property value (a string list holds strings)");
+                            RaiseReadError(ctx, line.Line, place(), ClassText::StringListHoldsStrings);
                         list->Add(line.Str);
                     }
                 } catch (...) {
@@ -162,13 +157,13 @@ void SetFilerValue(TReadContext& ctx, TPersistent* obj, const TPropInfo* p, cons
                 return;
             }
             if (p->IsComponentReference()) {
-                if (p->IsReadOnly()) RaiseReadError(ctx, v.Line, place(), "Property is read-only");
+                if (p->IsReadOnly()) RaiseReadError(ctx, v.Line, place(), ClassText::PropertyReadOnly(p->Name));
                 if (v.Type == vaNil) {
                     SetObjectProp(obj, p, nullptr);
                     return;
                 }
                 if (v.Type != vaIdent || !ctx.Fixups) BadValue(ctx, v, place(), p);
-                ctx.Fixups->Add(obj, p, v.Str, ReadPosition(ctx, v.Line) + ": Error reading " + place());
+                ctx.Fixups->Add(obj, p, v.Str, ClassText::ReadPlace(ReadPosition(ctx, v.Line), place()));
                 return;
             }
             TObject* sub = GetObjectProp(obj, p);
@@ -190,13 +185,13 @@ void SetFilerValue(TReadContext& ctx, TPersistent* obj, const TPropInfo* p, cons
             }
             if (v.Type != vaIdent) BadValue(ctx, v, place(), p);
             if (!ctx.Root)
-                RaiseReadError(ctx, v.Line, place(), Format("No form to find handler %s in", {v.Str}));
+                RaiseReadError(ctx, v.Line, place(), ClassText::NoFormForHandler(v.Str));
             BindEventByName(obj, p, ctx.Root, v.Str);
             return;
         }
         case tkUnknown: break;
         }
-        RaiseReadError(ctx, v.Line, place(), "Property of unknown type");
+        RaiseReadError(ctx, v.Line, place(), ClassText::PropertyOfUnknownType);
     } catch (const EReadError&) {
         throw;
     } catch (const Exception& e) {
@@ -239,24 +234,24 @@ void ApplyFilerProperty(TReadContext& ctx, TPersistent* obj, const TFilerPropert
         const TPropInfo* p = GetPropInfo(target, head);
         if (!p)
             RaiseReadError(ctx, prop.Line, at(dot).Text(),
-                           Format("Property %s does not exist in %s", {std::string(head), target->ClassName()}));
+                           ClassText::PropertyNotIn(head, target->ClassName()));
         if (p->Kind() != tkClass)
             RaiseReadError(ctx, prop.Line, at(dot).Text(),
-                           Format("Property %s is no object; '%s' cannot be set", {std::string(head), std::string(rest)}));
+                           ClassText::PropertyIsNoObject(head, rest));
         if (p->Type->IsStringList() && SameText(rest, "Strings")) {
             SetFilerValue(ctx, target, p, prop.Value, at(full.size()));
             return;
         }
         if (p->IsComponentReference())
             RaiseReadError(ctx, prop.Line, at(dot).Text(),
-                           "Properties of a referenced component cannot be set here");
+                           ClassText::ReferencedComponentProperty);
         TObject* sub = p->Type->IsStringList() ? nullptr : GetObjectProp(target, p);
         auto* persistent = dynamic_cast<TPersistent*>(sub);
         if (!persistent)
-            RaiseReadError(ctx, prop.Line, at(dot).Text(), Format("Property %s holds no object", {std::string(head)}));
+            RaiseReadError(ctx, prop.Line, at(dot).Text(), ClassText::PropertyHoldsNoObject(head));
         target = persistent;
         start = dot + 1;
-        if (depth > 32) RaiseReadError(ctx, prop.Line, at(dot).Text(), "Property path too deep");
+        if (depth > 32) RaiseReadError(ctx, prop.Line, at(dot).Text(), ClassText::PropertyPathTooDeep);
     }
     std::string_view name = full.substr(start);
     if (const TPropInfo* p = GetPropInfo(target, name)) {
@@ -275,14 +270,14 @@ void ApplyFilerProperty(TReadContext& ctx, TPersistent* obj, const TFilerPropert
     }
     if (!found)
         RaiseReadError(ctx, prop.Line, where,
-                       Format("Property %s does not exist in %s", {std::string(name), target->ClassName()}));
+                       ClassText::PropertyNotIn(name, target->ClassName()));
 }
 
 void ReadCollectionValue(TReadContext& ctx, TCollection* coll, const TFilerValue& value,
                          const std::string& place) {
     if (value.Type != vaCollection)
         RaiseReadError(ctx, value.Line, place,
-                       Format("Invalid property value (%s for a collection)", {ValueTypeName(value.Type)}));
+                       ClassText::BadValueForCollection(ValueTypeName(value.Type)));
     coll->BeginUpdate();
     try {
         coll->Clear();
@@ -334,7 +329,7 @@ TFilerValue VariantToFilerValue(const Variant& v) {
         if (v.IsInteger()) return IntValue(v.IntValue());
         break;
     }
-    throw EWriteError(Format("A variant of type %s cannot be stored", {VarTypeAsText(v.Type())}));
+    throw EWriteError(ClassText::CannotStoreVariant(VarTypeAsText(v.Type())));
 }
 
 Variant FilerValueToVariant(const TReadContext& ctx, const TFilerValue& v, std::string_view place) {
@@ -353,12 +348,12 @@ Variant FilerValueToVariant(const TReadContext& ctx, const TFilerValue& v, std::
     default: break;
     }
     RaiseReadError(ctx, v.Line, place,
-                   Format("Invalid property value (%s for a variant)", {ValueTypeName(v.Type)}));
+                   ClassText::BadValueForVariant(ValueTypeName(v.Type)));
 }
 
 void CollectFilerProperties(TWriteContext& ctx, TPersistent* obj, const std::string& prefix,
                             std::vector<TFilerProperty>& out, int depth) {
-    if (depth > 16) throw EWriteError(Format("Objects nested too deeply at %s", {prefix}));
+    if (depth > 16) throw EWriteError(ClassText::ObjectsNestedTooDeeplyAt(prefix));
     auto add = [&](const TPropInfo* p, TFilerValue v, const char* suffix = "") {
         TFilerProperty prop;
         prop.Name = prefix + p->Name + suffix;
@@ -497,7 +492,7 @@ const TFilerValue& TReader::Current() const {
     const TCursor& c = FStack.back();
     if (c.Pos >= c.Count) {
         int line = c.Count ? c.Values[c.Count - 1].Line : 0;
-        RaiseReadError(FContext, line, FPlacePath, "Unexpected end of list");
+        RaiseReadError(FContext, line, FPlacePath, ClassText::UnexpectedEndOfList);
     }
     return c.Values[c.Pos];
 }
@@ -523,45 +518,45 @@ bool TReader::EndOfList() const { return NextValue() == vaNull && FStack.back().
 
 void TReader::ReadListBegin() {
     const TFilerValue& v = Current();
-    if (v.Type != vaList) Error(Format("A list was expected, not %s", {ValueTypeName(v.Type)}));
+    if (v.Type != vaList) Error(ClassText::ExpectedValue("列表", ValueTypeName(v.Type)));
     Take();
     FStack.push_back({v.List.data(), v.List.size(), 0});
 }
 
 void TReader::ReadListEnd() {
-    if (FStack.size() < 2) Error("No list to end");
-    if (!EndOfList()) Error("The list holds more values than were read");
+    if (FStack.size() < 2) Error(ClassText::NoListToEnd);
+    if (!EndOfList()) Error(ClassText::ListHoldsMore);
     FStack.pop_back();
 }
 
 int32_t TReader::ReadInteger() {
     int64_t n = ReadInt64();
-    if (n < INT32_MIN || n > INT32_MAX) Error(Format("Integer %d out of range", {static_cast<long long>(n)}));
+    if (n < INT32_MIN || n > INT32_MAX) Error(ClassText::IntegerOutOfRange(n));
     return static_cast<int32_t>(n);
 }
 
 int64_t TReader::ReadInt64() {
     const TFilerValue& v = Current();
-    if (v.Type != vaInt64) Error(Format("An integer was expected, not %s", {ValueTypeName(v.Type)}));
+    if (v.Type != vaInt64) Error(ClassText::ExpectedValue("整数", ValueTypeName(v.Type)));
     return Take().Int;
 }
 
 double TReader::ReadFloat() {
     const TFilerValue& v = Current();
-    if (!IsFloatValue(v.Type)) Error(Format("A number was expected, not %s", {ValueTypeName(v.Type)}));
+    if (!IsFloatValue(v.Type)) Error(ClassText::ExpectedValue("数值", ValueTypeName(v.Type)));
     return FloatOf(Take());
 }
 
 std::string TReader::ReadString() {
     const TFilerValue& v = Current();
-    if (v.Type != vaString) Error(Format("A string was expected, not %s", {ValueTypeName(v.Type)}));
+    if (v.Type != vaString) Error(ClassText::ExpectedValue("字符串", ValueTypeName(v.Type)));
     return Take().Str;
 }
 
 bool TReader::ReadBoolean() {
     const TFilerValue& v = Current();
     if (v.Type == vaTrue || v.Type == vaFalse) return Take().Type == vaTrue;
-    Error(Format("True or False was expected, not %s", {ValueTypeName(v.Type)}));
+    Error(ClassText::ExpectedValue(" True 或 False ", ValueTypeName(v.Type)));
 }
 
 std::string TReader::ReadIdent() {
@@ -574,20 +569,20 @@ std::string TReader::ReadIdent() {
     case vaNull: Take(); return "Null";
     default: break;
     }
-    Error(Format("An identifier was expected, not %s", {ValueTypeName(v.Type)}));
+    Error(ClassText::ExpectedValue("标识符", ValueTypeName(v.Type)));
 }
 
 char32_t TReader::ReadChar() {
     std::string s = ReadString();
     size_t pos = 0;
     char32_t c = s.empty() ? 0 : NextCodePoint(s, pos);
-    if (s.empty() || pos != s.size()) Error("One character was expected");
+    if (s.empty() || pos != s.size()) Error(ClassText::OneCharacterExpected);
     return c;
 }
 
 std::string TReader::ReadBinary() {
     const TFilerValue& v = Current();
-    if (v.Type != vaBinary) Error(Format("Binary data was expected, not %s", {ValueTypeName(v.Type)}));
+    if (v.Type != vaBinary) Error(ClassText::ExpectedValue("二进制数据", ValueTypeName(v.Type)));
     return Take().Str;
 }
 
@@ -602,7 +597,7 @@ void TReader::SkipValue() { Take(); }
 
 void TReader::ReadCollection(TCollection* Collection) {
     const TFilerValue& v = Current();
-    if (v.Type != vaCollection) Error(Format("A collection was expected, not %s", {ValueTypeName(v.Type)}));
+    if (v.Type != vaCollection) Error(ClassText::ExpectedValue("集合项列表", ValueTypeName(v.Type)));
     ReadCollectionValue(FContext, Collection, Take(), FPlacePath);
 }
 
@@ -613,10 +608,10 @@ void TReader::ReadReference(std::function<void(TComponent*)> Setter) {
         Setter(nullptr);
         return;
     }
-    if (v.Type != vaIdent) Error(Format("A component name was expected, not %s", {ValueTypeName(v.Type)}));
-    if (!FContext.Fixups) Error("References cannot be resolved here");
+    if (v.Type != vaIdent) Error(ClassText::ExpectedValue("组件名", ValueTypeName(v.Type)));
+    if (!FContext.Fixups) Error(ClassText::ReferencesNotResolvable);
     FContext.Fixups->Add(FInstance, std::move(Setter), v.Str,
-                         ReadPosition(FContext, v.Line) + ": Error reading " + FPlacePath);
+                         ClassText::ReadPlace(ReadPosition(FContext, v.Line), FPlacePath));
     Take();
 }
 
@@ -632,11 +627,10 @@ void TWriter::DefineProperty(const std::string& Name, const std::function<void(T
     FValues.clear();
     FStack.assign(1, &FValues);
     WriteData(*this);
-    if (FStack.size() != 1) throw EWriteError(Format("Property %s leaves a list open", {Name}));
+    if (FStack.size() != 1) throw EWriteError(ClassText::ListLeftOpen(Name));
     FStack.clear();
     if (FValues.size() != 1)
-        throw EWriteError(Format("Property %s wrote %d values instead of one",
-                                 {Name, static_cast<int>(FValues.size())}));
+        throw EWriteError(ClassText::NotOneValue(Name, static_cast<int>(FValues.size())));
     TFilerProperty prop;
     prop.Name = FPrefix + Name;
     prop.Value = std::move(FValues.front());
@@ -661,7 +655,7 @@ void TWriter::WriteDefinedProperties(TPersistent* Instance, const std::string& P
 }
 
 void TWriter::Put(TFilerValue value) {
-    if (FStack.empty()) throw EWriteError("Values can only be written inside a defined property");
+    if (FStack.empty()) throw EWriteError(ClassText::ValueOutsideProperty);
     FStack.back()->push_back(std::move(value));
 }
 
@@ -680,7 +674,7 @@ void TWriter::WriteIdent(std::string_view Ident) {
     else if (SameText(Ident, "Null")) Put(Scalar(vaNull));
     else {
         if (!IsValidIdent(Ident.substr(0, Ident.find('.'))))
-            throw EWriteError(Format("'%s' is no identifier", {std::string(Ident)}));
+            throw EWriteError(ClassText::NoIdentifier(Ident));
         Put(StrValue(vaIdent, std::string(Ident)));
     }
 }
@@ -695,7 +689,7 @@ void TWriter::WriteListBegin() {
 }
 
 void TWriter::WriteListEnd() {
-    if (FStack.size() < 2) throw EWriteError("No list to end");
+    if (FStack.size() < 2) throw EWriteError(ClassText::NoListToEnd);
     FStack.pop_back();
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/classes/ClassTexts.h"
 #include "platform/classes/FilerInternal.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
@@ -33,7 +34,7 @@ public:
 
     TFilerObject ParseRoot() {
         TFilerObject obj = ParseObject(0);
-        if (FTok.Kind != TTok::End) Fail(FTok.Line, "Text after the final 'end'");
+        if (FTok.Kind != TTok::End) Fail(FTok.Line, ClassText::TextAfterEnd);
         return obj;
     }
 
@@ -79,7 +80,7 @@ private:
                     const size_t end = FText.find_first_of("'\n\r", FPos);
                     if (end == std::string_view::npos || FText[end] != '\'') {
                         FPos = end == std::string_view::npos ? FText.size() : end;
-                        Fail(FLine, "Unterminated string");
+                        Fail(FLine, ClassText::UnterminatedString);
                     }
                     value.append(FText.substr(FPos, end - FPos));
                     FPos = end + 1;
@@ -104,9 +105,9 @@ private:
                     code = code * static_cast<uint64_t>(base) + static_cast<uint64_t>(HexDigit(FText[FPos++]));
                     if (code > 0x10FFFF) code = 0x110000;   // saturate: reported below
                 }
-                if (FPos == start) Fail(FLine, "A character code was expected after '#'");
+                if (FPos == start) Fail(FLine, ClassText::CharacterCodeExpected);
                 if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-                    Fail(FLine, Format("Invalid character code in '%s'", {std::string(FText.substr(start - 1, FPos - start + 1))}));
+                    Fail(FLine, ClassText::InvalidCharacterCode(FText.substr(start - 1, FPos - start + 1)));
                 value += CodePointToUtf8(static_cast<char32_t>(code));
             } else {
                 break;
@@ -122,10 +123,10 @@ private:
             uint64_t v = 0;
             size_t digits = FPos;
             while (FPos < FText.size() && HexDigit(FText[FPos]) >= 0) {
-                if (v > (UINT64_MAX >> 4)) Fail(FLine, "Integer out of range");
+                if (v > (UINT64_MAX >> 4)) Fail(FLine, ClassText::NumberOutOfRange);
                 v = v * 16 + static_cast<uint64_t>(HexDigit(FText[FPos++]));
             }
-            if (FPos == digits) Fail(FLine, "Hexadecimal digits were expected after '$'");
+            if (FPos == digits) Fail(FLine, ClassText::HexDigitsExpected);
             FTok.Kind = TTok::Integer;
             FTok.Int = static_cast<int64_t>(v);
             return;
@@ -154,12 +155,12 @@ private:
             isFloat = true;
         }
         if (FPos < FText.size() && IsIdentChar(FText[FPos]))
-            Fail(FLine, Format("Invalid number '%s'", {std::string(FText.substr(start, FPos - start + 1))}));
+            Fail(FLine, ClassText::InvalidNumber(FText.substr(start, FPos - start + 1)));
         if (isFloat) {
             double v = 0;
             auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
             if (ec != std::errc() || p != digits.data() + digits.size() || !std::isfinite(v))
-                Fail(FLine, Format("Invalid number '%s'", {std::string(digits)}));
+                Fail(FLine, ClassText::InvalidNumber(digits));
             FTok.Kind = TTok::Float;
             FTok.Float = v;
             FTok.Suffix = suffix;
@@ -167,7 +168,7 @@ private:
             int64_t v = 0;
             auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
             if (ec != std::errc() || p != digits.data() + digits.size())
-                Fail(FLine, Format("Integer out of range: %s", {std::string(digits)}));
+                Fail(FLine, ClassText::NumberOutOfRangeText(digits));
             FTok.Kind = TTok::Integer;
             FTok.Int = v;
         }
@@ -177,7 +178,7 @@ private:
         std::string& hex = FTok.Value;
         hex.clear();
         for (;;) {
-            if (FPos >= FText.size()) Fail(FLine, "Binary data without closing '}'");
+            if (FPos >= FText.size()) Fail(FLine, ClassText::BinaryWithoutClose);
             char c = FText[FPos++];
             if (c == '}') break;
             if (c == '\n') {
@@ -185,10 +186,10 @@ private:
                 continue;
             }
             if (c == ' ' || c == '\t' || c == '\r') continue;
-            if (HexDigit(c) < 0) Fail(FLine, Format("Invalid character '%s' in binary data", {std::string(1, c)}));
+            if (HexDigit(c) < 0) Fail(FLine, ClassText::InvalidBinaryCharacter(c));
             hex += c;
         }
-        if (hex.size() % 2) Fail(FLine, "Binary data with an odd number of hexadecimal digits");
+        if (hex.size() % 2) Fail(FLine, ClassText::BinaryOddDigits);
         FTok.Kind = TTok::Binary;
     }
 
@@ -232,33 +233,33 @@ private:
             FTok.Text = FText.substr(FPos++, 1);
             return;
         }
-        if (static_cast<unsigned char>(c) >= 0x80) Fail(FLine, "Non-ASCII character outside a string");
-        Fail(FLine, Format("Invalid character '%s'", {std::string(1, c)}));
+        if (static_cast<unsigned char>(c) >= 0x80) Fail(FLine, ClassText::NonAsciiOutsideString);
+        Fail(FLine, ClassText::InvalidCharacter(c));
     }
 
     bool IsSymbol(char c) const { return FTok.Kind == TTok::Symbol && FTok.Text[0] == c; }
     bool IsWord(std::string_view w) const { return FTok.Kind == TTok::Ident && SameText(FTok.Text, w); }
 
     void Expect(char c) {
-        if (!IsSymbol(c)) Fail(FTok.Line, Format("'%s' expected but %s found", {std::string(1, c), Describe()}));
+        if (!IsSymbol(c)) Fail(FTok.Line, ClassText::Expected("'" + std::string(1, c) + "'", Describe()));
         Next();
     }
 
     std::string Describe() const {
         switch (FTok.Kind) {
-        case TTok::End: return "end of text";
+        case TTok::End: return "文字的结尾";
         case TTok::Ident: return "'" + std::string(FTok.Text) + "'";
         case TTok::Integer:
-        case TTok::Float: return "number";
-        case TTok::String: return "string";
+        case TTok::Float: return "数";
+        case TTok::String: return "字符串";
         case TTok::Symbol: return "'" + std::string(FTok.Text) + "'";
-        case TTok::Binary: return "binary data";
+        case TTok::Binary: return "二进制数据";
         }
         return "?";
     }
 
     std::string ExpectIdent(std::string_view what) {
-        if (FTok.Kind != TTok::Ident) Fail(FTok.Line, Format("%s expected but %s found", {std::string(what), Describe()}));
+        if (FTok.Kind != TTok::Ident) Fail(FTok.Line, ClassText::Expected(what, Describe()));
         std::string s(FTok.Text);
         Next();
         return s;
@@ -266,32 +267,32 @@ private:
 
     // object -> ('object' | 'inherited' | 'inline') [Name ':'] Class ['[' n ']'] {property | object} 'end'
     TFilerObject ParseObject(int depth) {
-        if (depth > kMaxDepth) Fail(FTok.Line, "Objects nested too deeply");
+        if (depth > kMaxDepth) Fail(FTok.Line, ClassText::NestedTooDeeply);
         TFilerObject obj;
         obj.Line = FTok.Line;
         if (IsWord("object")) obj.Kind = TFilerObject::okObject;
         else if (IsWord("inherited")) obj.Kind = TFilerObject::okInherited;
         else if (IsWord("inline")) obj.Kind = TFilerObject::okInline;
-        else Fail(FTok.Line, Format("'object' expected but %s found", {Describe()}));
+        else Fail(FTok.Line, ClassText::Expected("'object'", Describe()));
         Next();
-        std::string first = ExpectIdent("Object name or class");
+        std::string first = ExpectIdent("对象名或类名");
         if (IsSymbol(':')) {
             Next();
             obj.Name = std::move(first);
-            obj.ClassName = ExpectIdent("Class name");
+            obj.ClassName = ExpectIdent("类名");
         } else {
             obj.ClassName = std::move(first);
         }
         if (!IsValidIdent(obj.ClassName) || (!obj.Name.empty() && !IsValidIdent(obj.Name)))
-            Fail(obj.Line, "Invalid object header");
+            Fail(obj.Line, ClassText::InvalidObjectHeader);
         if (IsSymbol('[')) {
             Next();
-            if (FTok.Kind != TTok::Integer) Fail(FTok.Line, "Child order number expected");
+            if (FTok.Kind != TTok::Integer) Fail(FTok.Line, ClassText::OrderNumberExpected);
             Next();
             Expect(']');
         }
         for (;;) {
-            if (FTok.Kind == TTok::End) Fail(FTok.Line, Format("'end' of %s expected but end of text found", {obj.Name.empty() ? obj.ClassName : obj.Name}));
+            if (FTok.Kind == TTok::End) Fail(FTok.Line, ClassText::EndOfExpected(obj.Name.empty() ? obj.ClassName : obj.Name));
             if (IsWord("end")) {
                 Next();
                 return obj;
@@ -308,14 +309,14 @@ private:
     TFilerProperty ParseProperty(int depth) {
         TFilerProperty prop;
         prop.Line = FTok.Line;
-        prop.Name = ExpectIdent("Property name");
+        prop.Name = ExpectIdent("属性名");
         Expect('=');
         prop.Value = ParseValue(depth);
         return prop;
     }
 
     TFilerValue ParseValue(int depth) {
-        if (depth > kMaxDepth) Fail(FTok.Line, "Values nested too deeply");
+        if (depth > kMaxDepth) Fail(FTok.Line, ClassText::ValuesNestedTooDeeply);
         TFilerValue v;
         v.Line = FTok.Line;
         switch (FTok.Kind) {
@@ -335,7 +336,7 @@ private:
             Next();
             while (IsSymbol('+')) {
                 Next();
-                if (FTok.Kind != TTok::String) Fail(FTok.Line, Format("String expected after '+' but %s found", {Describe()}));
+                if (FTok.Kind != TTok::String) Fail(FTok.Line, ClassText::Expected("'+' 之后的字符串", Describe()));
                 v.Str += FTok.Value;
                 Next();
             }
@@ -360,19 +361,19 @@ private:
         case TTok::Symbol:
             break;
         case TTok::End:
-            Fail(FTok.Line, "Property value expected but end of text found");
+            Fail(FTok.Line, ClassText::Expected("属性值", "文字的结尾"));
         }
         char c = FTok.Text[0];
         if (c == '-') {
             Next();
             if (FTok.Kind == TTok::Integer) {
-                if (FTok.Int == INT64_MIN) Fail(FTok.Line, "Integer out of range");
+                if (FTok.Int == INT64_MIN) Fail(FTok.Line, ClassText::NumberOutOfRange);
                 v.Type = vaInt64;
                 v.Int = -FTok.Int;
             } else if (FTok.Kind == TTok::Float) {
                 SetFloat(v, FTok.Float, FTok.Suffix, true);
             } else {
-                Fail(FTok.Line, Format("Number expected after '-' but %s found", {Describe()}));
+                Fail(FTok.Line, ClassText::Expected("'-' 之后的数", Describe()));
             }
             Next();
             return v;
@@ -383,7 +384,7 @@ private:
             Next();
             if (!IsSymbol(']')) {
                 for (;;) {
-                    v.Names.push_back(ExpectIdent("Set element"));
+                    v.Names.push_back(ExpectIdent("集合元素"));
                     if (IsSymbol(']')) break;
                     Expect(',');
                 }
@@ -396,7 +397,7 @@ private:
             v.Type = vaList;
             Next();
             while (!IsSymbol(')')) {
-                if (FTok.Kind == TTok::End) Fail(FTok.Line, "')' expected but end of text found");
+                if (FTok.Kind == TTok::End) Fail(FTok.Line, ClassText::Expected("')'", "文字的结尾"));
                 v.List.push_back(ParseValue(depth + 1));
             }
             Next();
@@ -407,18 +408,18 @@ private:
             v.Type = vaCollection;
             Next();
             while (!IsSymbol('>')) {
-                if (!IsWord("item")) Fail(FTok.Line, Format("'item' expected but %s found", {Describe()}));
+                if (!IsWord("item")) Fail(FTok.Line, ClassText::Expected("'item'", Describe()));
                 TFilerItem item;
                 item.Line = FTok.Line;
                 Next();
                 if (IsSymbol('[')) {
                     Next();
-                    if (FTok.Kind != TTok::Integer) Fail(FTok.Line, "Item order number expected");
+                    if (FTok.Kind != TTok::Integer) Fail(FTok.Line, ClassText::OrderNumberExpected);
                     Next();
                     Expect(']');
                 }
                 while (!IsWord("end")) {
-                    if (FTok.Kind == TTok::End) Fail(FTok.Line, "'end' of item expected but end of text found");
+                    if (FTok.Kind == TTok::End) Fail(FTok.Line, ClassText::EndOfExpected("item"));
                     item.Properties.push_back(ParseProperty(depth + 1));
                 }
                 Next();
@@ -427,7 +428,7 @@ private:
             Next();
             return v;
         }
-        Fail(FTok.Line, Format("Property value expected but %s found", {Describe()}));
+        Fail(FTok.Line, ClassText::Expected("属性值", Describe()));
     }
 
     static void SetFloat(TFilerValue& v, double f, char suffix, bool negate) {
@@ -595,7 +596,7 @@ TFilerObject ParseFormText(std::string_view Text, std::string_view SourceName) {
         } catch (const Exception& e) {
             TReadContext ctx;
             ctx.SourceName = std::string(SourceName);
-            RaiseReadError(ctx, 1, {}, "The text is neither UTF-8 nor GB18030: " + e.Message());
+            RaiseReadError(ctx, 1, {}, ClassText::TextNotDecodable + std::string("：") + e.Message());
         }
         return TFormParser(decoded, SourceName).ParseRoot();
     }

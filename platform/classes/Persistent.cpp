@@ -1,5 +1,6 @@
 // TObject, class references and the registry, TPersistent, and property access by kind.
 #include "platform/classes/Persistent.h"
+#include "platform/classes/ClassTexts.h"
 #include "platform/rtl/ConvertErrors.h"
 
 #include <climits>
@@ -47,9 +48,8 @@ bool TNameEqual::operator()(std::string_view a, std::string_view b) const noexce
 namespace {
 
 [[noreturn, gnu::noinline, gnu::cold]] void PropAccessError(const TObject* obj, const TPropInfo* prop) {
-    if (!obj || !prop) throw EPropertyError("Property access without object or property");
-    throw EPropertyError(Format("Property %s belongs to %s, not to %s",
-                                {prop->Name, prop->DeclaringClass->ClassName(), obj->ClassName()}));
+    if (!obj || !prop) throw EPropertyError(ClassText::PropertyWithoutObject);
+    throw EPropertyError(ClassText::PropertyOfOtherClass(prop->Name, prop->DeclaringClass->ClassName(), obj->ClassName()));
 }
 
 // Properties are reached through the declaring class's accessors, so the object must be
@@ -60,14 +60,12 @@ inline void CheckProp(const TObject* obj, const TPropInfo* prop) {
         PropAccessError(obj, prop);
 }
 
+// wanted: the kind of value asked for, in words.
 [[noreturn]] void KindError(const TPropInfo* prop, const char* wanted) {
-    throw EPropertyError(Format("Property %s of type %s is no %s property",
-                                {prop->Name, prop->Type->Name, wanted}));
+    throw EPropertyError(ClassText::PropertyOfOtherKind(prop->Name, prop->Type->Name, wanted));
 }
 
-[[noreturn]] void ReadOnlyError(const TPropInfo* prop) {
-    throw EPropertyError(Format("Property %s is read-only", {prop->Name}));
-}
+[[noreturn]] void ReadOnlyError(const TPropInfo* prop) { throw EPropertyError(ClassText::PropertyReadOnly(prop->Name)); }
 
 std::string ObjectLabel(const TObject* obj) {
     if (auto* c = dynamic_cast<const TComponent*>(obj); c && !c->Name().empty()) return c->Name();
@@ -140,13 +138,13 @@ TClassInfo::TClassInfo(std::string name, TClass parent, TCreateProc create,
 }
 
 TObject* TClassInfo::CreateInstance(TComponent* owner) const {
-    if (!FCreate) throw EClassNotFound(Format("Cannot create an instance of class %s", {FName}));
+    if (!FCreate) throw EClassNotFound(ClassText::CannotCreateInstance(FName));
     return FCreate(owner);
 }
 
 TCollectionItem* TClassInfo::CreateItem(TCollection* collection) const {
     if (!FCreateItem)
-        throw EClassNotFound(Format("Class %s is no collection item class that can be created", {FName}));
+        throw EClassNotFound(ClassText::NoCollectionItemClass(FName));
     return FCreateItem(collection);
 }
 
@@ -224,11 +222,10 @@ void TClassInfo::DeclareMethod(TMethodInfo method) {
 
 namespace rove_detail {
 void CheckDeclaredKind(const TTypeInfo* type, TTypeKind expected, std::string_view name) {
-    if (!type) throw EPropertyError(Format("Property %s has no type information", {std::string(name)}));
+    if (!type) throw EPropertyError(ClassText::PropertyWithoutType(name));
     bool ok = type->Kind == expected || (expected == tkInteger && type->IsOrdinal());
     if (!ok)
-        throw EPropertyError(Format("Property %s: type %s does not fit its accessors",
-                                    {std::string(name), type->Name}));
+        throw EPropertyError(ClassText::PropertyTypeMismatch(name, type->Name));
 }
 }  // namespace rove_detail
 
@@ -239,7 +236,7 @@ void RegisterClass(TClass cls) {
     auto it = r.ByName.find(std::string_view(cls->ClassName()));
     if (it != r.ByName.end()) {
         if (it->second == cls) return;
-        throw EComponentError(Format("A class named %s already exists", {cls->ClassName()}));
+        throw EComponentError(ClassText::ClassRegisteredTwice(cls->ClassName()));
     }
     r.ByName.emplace(cls->ClassName(), cls);
     r.Order.push_back(cls);
@@ -266,7 +263,7 @@ TClass GetClass(std::string_view name) {
 
 TClass FindClass(std::string_view name) {
     TClass c = GetClass(name);
-    if (!c) throw EClassNotFound(Format("Class %s not found", {std::string(name)}));
+    if (!c) throw EClassNotFound(ClassText::ClassNotFound(name));
     return c;
 }
 
@@ -284,7 +281,7 @@ void TPersistent::AssignTo(TPersistent* Dest) { Dest->AssignError(this); }
 
 void TPersistent::AssignError(TPersistent* Source) {
     std::string from = Source ? Source->ClassName() : std::string("nil");
-    throw EConvertError(Format("Cannot assign a %s to a %s", {from, ClassName()}));
+    throw EConvertError(ClassText::CannotAssign(from, ClassName()));
 }
 
 std::string TPersistent::GetNamePath() const {
@@ -305,19 +302,19 @@ const TPropInfo* GetPropInfo(const TObject* obj, std::string_view name) {
 
 const TPropInfo* FindPropInfo(const TObject* obj, std::string_view name) {
     const TPropInfo* p = GetPropInfo(obj, name);
-    if (!p) throw EPropertyError(Format("Property %s does not exist", {std::string(name)}));
+    if (!p) throw EPropertyError(ClassText::PropertyNotFound(name));
     return p;
 }
 
 int64_t GetOrdProp(const TObject* obj, const TPropInfo* prop) {
     CheckProp(obj, prop);
-    if (!prop->GetOrd) KindError(prop, "ordinal");
+    if (!prop->GetOrd) KindError(prop, "序数值（整数、字符、枚举或集合）");
     return prop->GetOrd(*obj);
 }
 
 void SetOrdProp(TObject* obj, const TPropInfo* prop, int64_t value) {
     CheckProp(obj, prop);
-    if (!prop->Type->IsOrdinal()) KindError(prop, "ordinal");
+    if (!prop->Type->IsOrdinal()) KindError(prop, "序数值（整数、字符、枚举或集合）");
     if (!prop->SetOrd) ReadOnlyError(prop);
     bool ok = true;
     switch (prop->Kind()) {
@@ -332,85 +329,83 @@ void SetOrdProp(TObject* obj, const TPropInfo* prop, int64_t value) {
     default: break;
     }
     if (!ok)
-        throw ERangeError(Format("Value %d is out of range for property %s of type %s",
-                                 {static_cast<long long>(value), prop->Name, prop->Type->Name}));
+        throw ERangeError(ClassText::PropertyValueOutOfRange(value, prop->Name, prop->Type->Name));
     prop->SetOrd(*obj, value);
 }
 
 double GetFloatProp(const TObject* obj, const TPropInfo* prop) {
     CheckProp(obj, prop);
-    if (!prop->GetFloat) KindError(prop, "float");
+    if (!prop->GetFloat) KindError(prop, "浮点数");
     return prop->GetFloat(*obj);
 }
 
 void SetFloatProp(TObject* obj, const TPropInfo* prop, double value) {
     CheckProp(obj, prop);
-    if (prop->Kind() != tkFloat) KindError(prop, "float");
+    if (prop->Kind() != tkFloat) KindError(prop, "浮点数");
     if (!prop->SetFloat) ReadOnlyError(prop);
     prop->SetFloat(*obj, value);
 }
 
 std::string GetStrProp(const TObject* obj, const TPropInfo* prop) {
     CheckProp(obj, prop);
-    if (!prop->GetStr) KindError(prop, "string");
+    if (!prop->GetStr) KindError(prop, "字符串");
     return prop->GetStr(*obj);
 }
 
 void SetStrProp(TObject* obj, const TPropInfo* prop, const std::string& value) {
     CheckProp(obj, prop);
-    if (prop->Kind() != tkString) KindError(prop, "string");
+    if (prop->Kind() != tkString) KindError(prop, "字符串");
     if (!prop->SetStr) ReadOnlyError(prop);
     prop->SetStr(*obj, value);
 }
 
 Variant GetVariantProp(const TObject* obj, const TPropInfo* prop) {
     CheckProp(obj, prop);
-    if (!prop->GetVar) KindError(prop, "variant");
+    if (!prop->GetVar) KindError(prop, "变体值");
     return prop->GetVar(*obj);
 }
 
 void SetVariantProp(TObject* obj, const TPropInfo* prop, const Variant& value) {
     CheckProp(obj, prop);
-    if (prop->Kind() != tkVariant) KindError(prop, "variant");
+    if (prop->Kind() != tkVariant) KindError(prop, "变体值");
     if (!prop->SetVar) ReadOnlyError(prop);
     prop->SetVar(*obj, value);
 }
 
 TObject* GetObjectProp(const TObject* obj, const TPropInfo* prop) {
     CheckProp(obj, prop);
-    if (!prop->GetObj) KindError(prop, "class");
+    if (!prop->GetObj) KindError(prop, "对象");
     return prop->GetObj(*obj);
 }
 
 void SetObjectProp(TObject* obj, const TPropInfo* prop, TObject* value) {
     CheckProp(obj, prop);
-    if (prop->Kind() != tkClass || prop->Type->IsStringList()) KindError(prop, "class");
+    if (prop->Kind() != tkClass || prop->Type->IsStringList()) KindError(prop, "对象");
     if (!prop->SetObj) ReadOnlyError(prop);
     if (value && prop->Type->ClassType && !value->InheritsFrom(prop->Type->ClassType))
-        throw EPropertyError(Format("Property %s needs a %s, not a %s",
-                                    {prop->Name, prop->Type->Name, value->ClassName()}));
+        throw EPropertyError(ClassText::PropertyNeedsClass(prop->Name, prop->Type->Name, value->ClassName()));
     prop->SetObj(*obj, value);
 }
 
 TStrings* GetStringsProp(const TObject* obj, const TPropInfo* prop) {
     CheckProp(obj, prop);
-    if (!prop->GetStrings) KindError(prop, "string list");
+    if (!prop->GetStrings) KindError(prop, "字符串列表");
     return prop->GetStrings(*obj);
 }
 
 TEventBase* GetEventProp(TObject* obj, const TPropInfo* prop) {
     CheckProp(obj, prop);
-    if (!prop->GetEvent) KindError(prop, "event");
+    if (!prop->GetEvent) KindError(prop, "事件");
     return prop->GetEvent(*obj);
 }
 
 std::string GetEnumProp(const TObject* obj, const TPropInfo* prop) {
-    if (prop->Kind() != tkEnumeration) KindError(prop, "enumeration");
+    if (prop->Kind() != tkEnumeration) KindError(prop, "枚举值");
     return GetEnumName(prop->Type, GetOrdProp(obj, prop));
 }
 
 void SetEnumProp(TObject* obj, const TPropInfo* prop, std::string_view name) {
-    if (prop->Kind() != tkEnumeration) KindError(prop, "enumeration");
+    if (prop->Kind() != tkEnumeration) KindError(prop, "枚举值");
     int v = GetEnumValue(prop->Type, name);
     if (v < 0)
         throw EConvertError(ConvertText::ValueOf(name, prop->Type->Name));
@@ -418,12 +413,12 @@ void SetEnumProp(TObject* obj, const TPropInfo* prop, std::string_view name) {
 }
 
 std::string GetSetProp(const TObject* obj, const TPropInfo* prop, bool brackets) {
-    if (prop->Kind() != tkSet) KindError(prop, "set");
+    if (prop->Kind() != tkSet) KindError(prop, "集合");
     return SetToString(prop->Type, static_cast<uint32_t>(GetOrdProp(obj, prop)), brackets);
 }
 
 void SetSetProp(TObject* obj, const TPropInfo* prop, std::string_view text) {
-    if (prop->Kind() != tkSet) KindError(prop, "set");
+    if (prop->Kind() != tkSet) KindError(prop, "集合");
     SetOrdProp(obj, prop, StringToSet(prop->Type, text));
 }
 
@@ -474,7 +469,7 @@ void SetPropValue(TObject* obj, const TPropInfo* prop, const Variant& value) {
             return;
         }
         std::string s = VarToStr(value);
-        if (s.empty()) throw EConvertError(Format("An empty text is no character for %s", {prop->Name}));
+        if (s.empty()) throw EConvertError(ClassText::EmptyCharacter(prop->Name));
         size_t pos = 0;
         SetOrdProp(obj, prop, NextCodePoint(s, pos));
         return;
@@ -505,7 +500,7 @@ void SetPropValue(TObject* obj, const TPropInfo* prop, const Variant& value) {
     case tkClass: {
         if (prop->Type->IsStringList()) {
             TStrings* list = GetStringsProp(obj, prop);
-            if (!list) throw EPropertyError(Format("Property %s has no string list", {prop->Name}));
+            if (!list) throw EPropertyError(ClassText::NoStringList(prop->Name));
             list->SetText(VarToStr(value));
             return;
         }
@@ -513,10 +508,10 @@ void SetPropValue(TObject* obj, const TPropInfo* prop, const Variant& value) {
         return;
     }
     case tkMethod:
-        throw EPropertyError(Format("Property %s is an event; bind a handler to it", {prop->Name}));
+        throw EPropertyError(ClassText::PropertyIsEvent(prop->Name));
     case tkUnknown: break;
     }
-    throw EPropertyError(Format("Property %s has no value", {prop->Name}));
+    throw EPropertyError(ClassText::PropertyWithoutValue(prop->Name));
 }
 
 Variant GetPropValue(const TObject* obj, std::string_view name) {
@@ -584,10 +579,9 @@ void BindEventByName(TObject* target, const TPropInfo* eventProp, TObject* insta
     TEventBase* ev = GetEventProp(target, eventProp);
     const TMethodInfo* m = instance ? instance->ClassType()->FindMethod(handlerName) : nullptr;
     if (!m)
-        throw EPropertyError(Format("%s has no handler named %s",
-                                    {ObjectLabel(instance), std::string(handlerName)}));
+        throw EPropertyError(ClassText::NoHandler(ObjectLabel(instance), handlerName));
     if (*m->Signature != ev->Signature())
-        throw EPropertyError(Format("Handler %s.%s does not fit event %s of type %s",
-                                    {ObjectLabel(instance), m->Name, eventProp->Name, eventProp->Type->Name}));
+        throw EPropertyError(ClassText::HandlerDoesNotFit(ObjectLabel(instance), m->Name, eventProp->Name,
+                                                          eventProp->Type->Name));
     m->Bind(*ev, *instance);
 }

@@ -351,7 +351,7 @@ class TPersistent : public TObject {
 public:
     TPersistent() = default;
     // Copies Source into this object; the base asks Source to assign itself (AssignTo),
-    // which raises EConvertError "Cannot assign a %s to a %s" when neither knows how.
+    // which raises EConvertError (ClassText::CannotAssign) when neither knows how.
     virtual void Assign(TPersistent* Source);
     // The object this one belongs to (a collection's owner, an item's collection).
     virtual TPersistent* GetOwner() const { return nullptr; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/classes/ClassTexts.h"
 #include "platform/classes/FilerInternal.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
@@ -44,12 +45,12 @@ void ApplyFixup(const TFixupList::TEntry& e, TComponent* target) {
     } catch (const EReadError&) {
         throw;
     } catch (const Exception& ex) {
-        throw EReadError(e.Place + ": " + ex.Message());
+        throw EReadError(ClassText::AtPlace(e.Place, ex.Message()));
     }
 }
 
 [[noreturn]] void NotFound(const TFixupList::TEntry& e) {
-    throw EReadError(e.Place + ": " + Format("Component %s not found", {e.Name}));
+    throw EReadError(ClassText::AtPlace(e.Place, ClassText::ComponentNotFound(e.Name)));
 }
 
 std::string FirstPart(std::string_view name) { return std::string(name.substr(0, name.find('.'))); }
@@ -201,7 +202,7 @@ void ReadNodeContents(TReadContext& ctx, TComponent* comp, const TFilerObject& n
 
 void ReadChildNode(TReadContext& ctx, TComponent* parent, const TFilerObject& node,
                    const std::string& parentPlace, int depth) {
-    if (depth > 200) RaiseReadError(ctx, node.Line, parentPlace, "Objects nested too deeply");
+    if (depth > 200) RaiseReadError(ctx, node.Line, parentPlace, ClassText::NestedTooDeeply);
     TComponent* owner = parent->GetChildOwner();
     if (!owner) owner = ctx.Root;
     std::string label = node.Name.empty() ? node.ClassName : node.Name;
@@ -209,17 +210,17 @@ void ReadChildNode(TReadContext& ctx, TComponent* parent, const TFilerObject& no
     TComponent* comp = nullptr;
     if (node.Kind == TFilerObject::okInherited) {
         comp = owner->FindComponent(node.Name);
-        if (!comp) RaiseReadError(ctx, node.Line, place, Format("Ancestor for '%s' not found", {node.Name}));
+        if (!comp) RaiseReadError(ctx, node.Line, place, ClassText::AncestorNotFound(node.Name));
         if (!ClassChainHasName(comp->ClassType(), node.ClassName))
             RaiseReadError(ctx, node.Line, place,
-                           Format("%s is a %s, not a %s", {node.Name, comp->ClassName(), node.ClassName}));
+                           ClassText::IsOtherClass(node.Name, comp->ClassName(), node.ClassName));
         MarkLoading(ctx, comp);
     } else {
         TClass cls = GetClass(node.ClassName);
-        if (!cls) RaiseReadError(ctx, node.Line, place, Format("Class %s not found", {node.ClassName}));
+        if (!cls) RaiseReadError(ctx, node.Line, place, ClassText::ClassNotFound(node.ClassName));
         if (!cls->InheritsFrom(TComponent::StaticClass()) || !cls->CanCreate())
             RaiseReadError(ctx, node.Line, place,
-                           Format("Class %s cannot be created as a component", {node.ClassName}));
+                           ClassText::NotAComponentClass(node.ClassName));
         try {
             comp = static_cast<TComponent*>(cls->CreateInstance(owner));
         } catch (const Exception& e) {
@@ -271,7 +272,7 @@ void ReadRootNodes(const std::vector<const TFilerObject*>& nodes, TComponent* ro
         ctx.SourceName = sources[i];
         if (!ClassChainHasName(root->ClassType(), node.ClassName))
             RaiseReadError(ctx, node.Line, {},
-                           Format("The text describes a %s, not a %s", {node.ClassName, root->ClassName()}));
+                           ClassText::TextDescribesOtherClass(node.ClassName, root->ClassName()));
         MarkLoading(ctx, root);
         if (root->Name().empty() && !node.Name.empty()) {
             try {
@@ -298,7 +299,7 @@ void ReadRootNodes(const std::vector<const TFilerObject*>& nodes, TComponent* ro
 }  // namespace
 
 void ReadComponentFromText(std::string_view Text, TComponent* Root, std::string_view SourceName) {
-    if (!Root) throw EReadError("No component to read into");
+    if (!Root) throw EReadError(ClassText::NoComponentToReadInto);
     TFilerObject node = ParseFormText(Text, SourceName);
     ReadRootNodes({&node}, Root, {std::string(SourceName)});
 }
@@ -308,9 +309,9 @@ TComponent* CreateComponentFromText(std::string_view Text, TComponent* Owner, st
     TReadContext ctx;
     ctx.SourceName = std::string(SourceName);
     TClass cls = GetClass(node.ClassName);
-    if (!cls) RaiseReadError(ctx, node.Line, node.Name, Format("Class %s not found", {node.ClassName}));
+    if (!cls) RaiseReadError(ctx, node.Line, node.Name, ClassText::ClassNotFound(node.ClassName));
     if (!cls->InheritsFrom(TComponent::StaticClass()) || !cls->CanCreate())
-        RaiseReadError(ctx, node.Line, node.Name, Format("Class %s cannot be created as a component", {node.ClassName}));
+        RaiseReadError(ctx, node.Line, node.Name, ClassText::NotAComponentClass(node.ClassName));
     auto* root = static_cast<TComponent*>(cls->CreateInstance(Owner));
     try {
         ReadRootNodes({&node}, root, {std::string(SourceName)});
@@ -324,7 +325,7 @@ TComponent* CreateComponentFromText(std::string_view Text, TComponent* Owner, st
 // --- Writing trees ---------------------------------------------------------------------------
 namespace {
 TFilerObject WriteNode(TWriteContext& ctx, TComponent* comp, int depth) {
-    if (depth > 200) throw EWriteError("Components nested too deeply");
+    if (depth > 200) throw EWriteError(ClassText::NestedTooDeeply);
     TFilerObject node;
     node.Name = comp->Name();
     node.ClassName = comp->ClassName();

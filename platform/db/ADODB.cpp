@@ -1,5 +1,6 @@
 // The SQLite-backed connection, parameters, queries and tables.
 #include "platform/db/ADODB.h"
+#include "platform/db/DbTexts.h"
 #include "platform/rtl/ConvertErrors.h"
 
 #include <algorithm>
@@ -16,9 +17,6 @@ ROVE_IMPLEMENT_CLASS(TADOQuery)
 ROVE_IMPLEMENT_CLASS(TADOTable)
 
 namespace {
-
-const char* const kRowNotFound =
-    "Row cannot be located for updating. Some values may have been changed since it was last read.";
 
 std::string AsciiLower(std::string_view s) { return LowerCase(s); }
 
@@ -203,13 +201,11 @@ void TADOConnection::DoConnect() {
     }
     if (!(StartsText("Microsoft.Jet.OLEDB", provider) || StartsText("Microsoft.ACE.OLEDB", provider) ||
           SameText(provider, "SQLite")))
-        DatabaseError("Provider cannot be found. It may not be properly installed.");
+        DatabaseError(DbText::UnknownProvider);
     if (source != ":memory:") {
         std::error_code ec;
         if (source.empty() || !std::filesystem::is_regular_file(source, ec))
-            DatabaseError("Could not find file '" +
-                          (source.empty() ? source : std::filesystem::absolute(source, ec).string()) +
-                          "'.");
+            DatabaseError(DbText::DatabaseFileMissing(source.empty() ? source : std::filesystem::absolute(source, ec).string()));
     }
     FDatabase.Open(source, mode == cmRead ? TSqliteDatabase::omReadOnly : TSqliteDatabase::omReadWrite);
     try {
@@ -248,7 +244,7 @@ void TADOConnection::SetBusyTimeout(int Milliseconds) {
 }
 
 TSqliteDatabase& TADOConnection::Database() {
-    if (!FDatabase.IsOpen()) DatabaseError("Operation is not allowed when the object is closed.");
+    if (!FDatabase.IsOpen()) DatabaseError(DbText::ConnectionClosed);
     return FDatabase;
 }
 
@@ -286,7 +282,7 @@ int TADOConnection::BeginTrans() {
 }
 
 void TADOConnection::CommitTrans() {
-    if (FTransLevel == 0) DatabaseError("No transaction is active.");
+    if (FTransLevel == 0) DatabaseError(DbText::NoTransaction);
     if (FTransLevel == 1) {
         RunControl("COMMIT");
         FTransLevel = 0;
@@ -297,7 +293,7 @@ void TADOConnection::CommitTrans() {
 }
 
 void TADOConnection::RollbackTrans() {
-    if (FTransLevel == 0) DatabaseError("No transaction is active.");
+    if (FTransLevel == 0) DatabaseError(DbText::NoTransaction);
     if (FTransLevel == 1) {
         FTransLevel = 0;
         // SQLite may have ended the transaction itself after an error; nothing is left then.
@@ -401,7 +397,7 @@ TParameter* TParameters::FindParam(std::string_view Name) const {
 
 TParameter* TParameters::ParamByName(std::string_view Name) const {
     TParameter* p = FindParam(Name);
-    if (!p) DatabaseError("Parameter '" + std::string(Name) + "' not found");
+    if (!p) DatabaseError(DbText::ParameterNotFound(Name));
     return p;
 }
 
@@ -467,7 +463,7 @@ void TCustomADODataSet::Notification(TComponent* AComponent, TOperation Operatio
 }
 
 TADOConnection* TCustomADODataSet::CheckConnection() const {
-    if (!FConnection) Error("Missing Connection or ConnectionString");
+    if (!FConnection) Error(DbText::NoConnection);
     FConnection->EnsureConnected();
     return FConnection;
 }
@@ -489,7 +485,7 @@ void TCustomADODataSet::BindParameters(TSqliteStatement& Statement, const TParse
     for (size_t i = 0; i < Parsed.Parameters.size(); ++i) {
         const TSqlParameterInfo& info = Parsed.Parameters[i];
         TParameter* param = Params.FindParam(info.Name);
-        if (!param) Error("Parameter '" + info.Name + "' not found");
+        if (!param) Error(DbText::ParameterNotFound(info.Name));
         bool dateContext = IsDateFieldType(param->DataType());
         for (const std::string& column : info.Columns)
             dateContext = dateContext || FConnection->IsDateColumn(column);
@@ -515,7 +511,7 @@ void TCustomADODataSet::BindParameters(TSqliteStatement& Statement, const TParse
             Statement.BindText(index, DateTimeToIso(value.AsDateTime()));
             continue;
         }
-        Error("Parameter " + info.Name + " is not a date");
+        Error(DbText::ParameterNotADate(info.Name));
     }
 }
 
@@ -651,11 +647,11 @@ int64_t TCustomADODataSet::LocateRow(const TRecord& Record) {
         sql += std::to_string(binds.size());
         sql += " COLLATE BINARY";
     }
-    if (binds.empty()) Error(kRowNotFound);
+    if (binds.empty()) Error(DbText::RowNotLocated);
     sql += " LIMIT 1";
     TStatementLease stmt = FConnection->Prepare(sql);
     for (size_t i = 0; i < binds.size(); ++i) stmt->BindVariant(static_cast<int>(i) + 1, binds[i]);
-    if (!stmt->Step()) Error(kRowNotFound);
+    if (!stmt->Step()) Error(DbText::RowNotLocated);
     return stmt->ColumnInt64(0);
 }
 
@@ -692,7 +688,7 @@ void TCustomADODataSet::ReloadRecord(TRecord& Record, int64_t RowId, const std::
 // a row the dataset does not know of.
 void TCustomADODataSet::InternalPost(TRecord& Record, const std::vector<Variant>& Values,
                                      const std::vector<bool>& Changed, bool Inserting) {
-    if (FUpdateTable.empty()) Error("Insufficient key column information for updating or refreshing.");
+    if (FUpdateTable.empty()) Error(DbText::NoKeyColumns);
     TADOConnection* conn = CheckConnection();
     conn->BeginTrans();
     try {
@@ -714,7 +710,7 @@ void TCustomADODataSet::WriteRecord(TADOConnection& Connection, TRecord& Record,
     for (int i = 0; i < FieldDefs().Count(); ++i) {
         if (!Changed[static_cast<size_t>(i)]) continue;
         if (FieldDefs()[i].OriginName.empty())
-            Error("Field '" + FieldDefs()[i].Name + "' cannot be modified");
+            Error(DbText::FieldReadOnly(FieldDefs()[i].Name));
         columns.push_back(i);
     }
     const std::string table = QuoteIdentifier(FUpdateTable);
@@ -755,19 +751,19 @@ void TCustomADODataSet::WriteRecord(TADOConnection& Connection, TRecord& Record,
             stmt->BindVariant(static_cast<int>(k) + 1, Values[static_cast<size_t>(columns[k])]);
         stmt->BindInt64(static_cast<int>(columns.size()) + 1, rowid);
         stmt->Execute();
-        if (conn->Database().Changes() == 0) Error(kRowNotFound);
+        if (conn->Database().Changes() == 0) Error(DbText::RowNotLocated);
     }
     ReloadRecord(Record, rowid, Values);
 }
 
 void TCustomADODataSet::InternalDelete(TRecord& Record) {
-    if (FUpdateTable.empty()) Error("Insufficient key column information for updating or refreshing.");
+    if (FUpdateTable.empty()) Error(DbText::NoKeyColumns);
     TADOConnection* conn = CheckConnection();
     int64_t rowid = LocateRow(Record);
     TStatementLease stmt = conn->Prepare("DELETE FROM " + QuoteIdentifier(FUpdateTable) + " WHERE rowid = ?1");
     stmt->BindInt64(1, rowid);
     stmt->Execute();
-    if (conn->Database().Changes() == 0) Error(kRowNotFound);
+    if (conn->Database().Changes() == 0) Error(DbText::RowNotLocated);
 }
 
 void TCustomADODataSet::DeclareProperties(TPropertyDecl<TCustomADODataSet>& d) {
@@ -814,7 +810,7 @@ void TADOQuery::InternalOpen() {
     FOpenStamp = conn->Database().DataStamp();
     const TParsedSql& parsed = Parsed();
     TStatementLease stmt = conn->Prepare(parsed.Text);
-    if (stmt->ColumnCount() == 0) Error("CommandText does not return a result set");
+    if (stmt->ColumnCount() == 0) Error(DbText::NoResultSet);
     BindParameters(*stmt, parsed, *FParameters);
     DescribeColumns(*stmt, 0);
     // Each row is put together in one buffer and copied into the record store.
@@ -868,7 +864,7 @@ TADOTable::~TADOTable() {
 
 void TADOTable::SetTableName(const std::string& Value) {
     if (Value == FTableName) return;
-    if (Active()) Error("Cannot perform this operation on an open dataset");
+    if (Active()) Error(DbText::OpenDataSet);
     FTableName = Value;
 }
 
@@ -882,7 +878,7 @@ std::string PageSql(const std::string& table) {
 void TADOTable::InternalOpen() {
     TADOConnection* conn = CheckConnection();
     FOpenStamp = conn->Database().DataStamp();
-    if (FTableName.empty()) Error("Missing TableName");
+    if (FTableName.empty()) Error(DbText::NoTableName);
     FLastRowId = 0;
     TStatementLease stmt = conn->Prepare(PageSql(FTableName));
     DescribeColumns(*stmt, 1);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/db/DB.h"
+#include "platform/db/DbTexts.h"
 #include "platform/db/JetFunctions.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
@@ -107,15 +108,15 @@ TDataSet::~TDataSet() {
 
 void TDataSet::Error(std::string_view Text) const {
     if (Name().empty()) DatabaseError(std::string(Text));
-    DatabaseError(Name() + ": " + std::string(Text));
+    DatabaseError(DbText::OfDataSet(Name(), Text));
 }
 
 void TDataSet::CheckActive() const {
-    if (!Active()) Error("Cannot perform this operation on a closed dataset");
+    if (!Active()) Error(DbText::ClosedDataSet);
 }
 
 void TDataSet::CheckEditing() const {
-    if (FState != dsEdit && FState != dsInsert) Error("Dataset not in edit or insert mode");
+    if (FState != dsEdit && FState != dsInsert) Error(DbText::NotEditing);
 }
 
 void TDataSet::SetActive(bool Value) {
@@ -202,7 +203,7 @@ void TDataSet::CreateFields() {
     if (!FPersistentFields.empty()) {
         for (TField* f : FPersistentFields) {
             int index = FFieldDefs.IndexOf(f->FieldName());
-            if (index < 0) Error("Field '" + f->FieldName() + "' not found");
+            if (index < 0) Error(DbText::FieldNotFound(f->FieldName()));
             f->FFieldNo = index + 1;
             FFields.FList.push_back(f);
         }
@@ -387,9 +388,9 @@ Variant TDataSet::GetColumnValue(int FieldNo) const {
 
 void TDataSet::SetColumnValue(TField* Field, Variant Stored) {
     CheckEditing();
-    if (Field->ReadOnly()) Error("Field '" + Field->FieldName() + "' cannot be modified");
+    if (Field->ReadOnly()) Error(DbText::FieldReadOnly(Field->FieldName()));
     size_t column = static_cast<size_t>(Field->FieldNo() - 1);
-    if (column >= FEditValues.size()) Error("Field '" + Field->FieldName() + "' not found");
+    if (column >= FEditValues.size()) Error(DbText::FieldNotFound(Field->FieldName()));
     FEditValues[column] = std::move(Stored);
     FEditChanged[column] = true;
     FModified = true;
@@ -560,7 +561,7 @@ int TDataSet::FindBookmark(const TBookmark& Bookmark) const {
 void TDataSet::GotoBookmark(const TBookmark& Bookmark) {
     CheckBrowseMode();
     int index = FindBookmark(Bookmark);
-    if (index < 0) Error("Record not found");
+    if (index < 0) Error(DbText::RecordNotFound);
     MoveTo(index, true);
     FBof = FEof = false;
     AfterScroll(this);
@@ -660,7 +661,7 @@ bool TDataSet::Locate(std::string_view KeyFields, const Variant& KeyValues, TLoc
     } else {
         values.push_back(KeyValues);
     }
-    if (values.size() != keys.size()) Error("The number of key values does not match the key fields");
+    if (values.size() != keys.size()) Error(DbText::KeyValuesCount);
     for (int i = 0;; ++i) {
         FetchThrough(i);
         if (i >= static_cast<int>(FRecords.size())) return false;
@@ -696,7 +697,7 @@ void TDataSet::BeginEditBuffer(bool Inserting) {
 
 void TDataSet::Append() {
     CheckBrowseMode();
-    if (!CanModify()) Error("Cannot modify a read-only dataset");
+    if (!CanModify()) Error(DbText::ReadOnlyDataSet);
     BeginEditBuffer(true);
     FInsertIndex = static_cast<int>(FRecords.size());
     SetState(dsInsert);
@@ -705,7 +706,7 @@ void TDataSet::Append() {
 
 void TDataSet::Insert() {
     CheckBrowseMode();
-    if (!CanModify()) Error("Cannot modify a read-only dataset");
+    if (!CanModify()) Error(DbText::ReadOnlyDataSet);
     BeginEditBuffer(true);
     FInsertIndex = FCurrent < 0 ? 0 : FCurrent;
     SetState(dsInsert);
@@ -715,7 +716,7 @@ void TDataSet::Insert() {
 void TDataSet::Edit() {
     if (FState == dsEdit || FState == dsInsert) return;
     CheckActive();
-    if (!CanModify()) Error("Cannot modify a read-only dataset");
+    if (!CanModify()) Error(DbText::ReadOnlyDataSet);
     if (IsEmpty()) {
         Insert();
         return;
@@ -784,8 +785,8 @@ void TDataSet::Delete() {
         return;
     }
     if (FState == dsEdit) Cancel();
-    if (FCurrent < 0) Error("Cannot perform this operation on an empty dataset");
-    if (!CanModify()) Error("Cannot modify a read-only dataset");
+    if (FCurrent < 0) Error(DbText::EmptyDataSet);
+    if (!CanModify()) Error(DbText::ReadOnlyDataSet);
     {
         TRecord record = CopyOf(FRecords[static_cast<size_t>(FCurrent)]);
         InternalDelete(record);

@@ -1,5 +1,7 @@
 #include "platform/db/DatabaseClaim.h"
 
+#include "platform/rtl/ErrorTexts.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -116,7 +118,7 @@ std::string TDatabaseClaim::RealFileOf(const std::string& DatabaseFile) {
 std::string TDatabaseClaim::LockFileOf(const std::string& DatabaseFile) { return RealFileOf(DatabaseFile) + ".lock"; }
 
 void TDatabaseClaim::Fail(const std::string& File, int Err) {
-    FError = std::strerror(Err);
+    FError = RtlText::ErrnoReason(Err);
     FErrorFile = File;
 }
 

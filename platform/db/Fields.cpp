@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/db/DB.h"
+#include "platform/db/DbTexts.h"
 #include "platform/rtl/ConvertErrors.h"
 #include "platform/db/JetFunctions.h"
 #include "platform/rtl/ErrorTexts.h"
@@ -237,9 +238,9 @@ TField::~TField() {
 
 void TField::SetDataSet(TDataSet* Value) {
     if (Value == FDataSet) return;
-    if (Value && Value->Active()) Value->Error("Cannot perform this operation on an open dataset");
+    if (Value && Value->Active()) Value->Error(DbText::OpenDataSet);
     if (FDataSet) {
-        if (FDataSet->Active()) FDataSet->Error("Cannot perform this operation on an open dataset");
+        if (FDataSet->Active()) FDataSet->Error(DbText::OpenDataSet);
         FDataSet->RemovePersistentField(this);
     }
     FDataSet = Value;
@@ -248,13 +249,13 @@ void TField::SetDataSet(TDataSet* Value) {
 
 void TField::SetFieldName(const std::string& Value) {
     if (FDataSet && FDataSet->Active())
-        FDataSet->Error("Cannot perform this operation on an open dataset");
+        FDataSet->Error(DbText::OpenDataSet);
     FFieldName = Value;
 }
 
 void TField::SetSize(int Value) {
     if (FDataSet && FDataSet->Active())
-        FDataSet->Error("Cannot perform this operation on an open dataset");
+        FDataSet->Error(DbText::OpenDataSet);
     FSize = Value;
 }
 
@@ -489,7 +490,7 @@ bool TField::ReadStoredValue(std::string_view Data) const {
 }
 
 void TField::SetValue(const Variant& Value) {
-    if (!FDataSet) DatabaseError("Field '" + FFieldName + "' has no dataset");
+    if (!FDataSet) DatabaseError(DbText::FieldWithoutDataSet(FFieldName));
     FDataSet->SetColumnValue(this, ToStorage(Value));
 }
 
@@ -613,7 +614,7 @@ TComponent* TField::GetParentComponent() const { return FDataSet; }
 
 void TField::SetParentComponent(TComponent* Value) {
     auto* ds = dynamic_cast<TDataSet*>(Value);
-    if (Value && !ds) throw EComponentError("A field belongs to a dataset");
+    if (Value && !ds) throw EComponentError(DbText::FieldOutsideDataSet);
     SetDataSet(ds);
 }
 
@@ -644,7 +645,7 @@ TField* TFields::FindField(std::string_view FieldName) const {
 
 TField* TFields::FieldByName(std::string_view FieldName) const {
     TField* f = FindField(FieldName);
-    if (!f) FDataSet->Error("Field '" + std::string(FieldName) + "' not found");
+    if (!f) FDataSet->Error(DbText::FieldNotFound(FieldName));
     return f;
 }
 
@@ -675,7 +676,7 @@ const TFieldDef* TFieldDefs::FindDef(std::string_view Name) const {
 
 const TFieldDef& TFieldDefs::Find(std::string_view Name) const {
     const TFieldDef* def = FindDef(Name);
-    if (!def) FDataSet->Error("Field '" + std::string(Name) + "' not found");
+    if (!def) FDataSet->Error(DbText::FieldNotFound(Name));
     return *def;
 }
 

@@ -1,5 +1,6 @@
 // The database engine's val(), round() and date text reading, as SQLite functions.
 #include "platform/db/JetFunctions.h"
+#include "platform/db/DbTexts.h"
 
 #include <sqlite3.h>
 
@@ -171,7 +172,7 @@ bool NumericArgument(sqlite3_context* ctx, sqlite3_value* arg, double& value) {
     int type = sqlite3_value_type(arg);
     if (type == SQLITE_TEXT) type = sqlite3_value_numeric_type(arg);
     if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) {
-        sqlite3_result_error(ctx, "Data type mismatch in criteria expression.", -1);
+        sqlite3_result_error(ctx, DbText::TypeMismatch, -1);
         return false;
     }
     value = sqlite3_value_double(arg);
@@ -188,7 +189,7 @@ void SqlRound(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (!NumericArgument(ctx, argv[0], value)) return;
     if (argc > 1 && !NumericArgument(ctx, argv[1], digits)) return;
     if (digits < 0 || digits > 15) {
-        sqlite3_result_error(ctx, "Invalid procedure call or argument.", -1);
+        sqlite3_result_error(ctx, DbText::InvalidArgument, -1);
         return;
     }
     sqlite3_result_double(ctx, JetRound(value, static_cast<int>(digits)));

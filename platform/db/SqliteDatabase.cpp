@@ -1,5 +1,6 @@
 // The SQLite seam: handles, statements and their errors.
 #include "platform/db/SqliteDatabase.h"
+#include "platform/db/DbTexts.h"
 
 #include <sqlite3.h>
 
@@ -105,8 +106,7 @@ void TSqliteStatement::BindVariant(int index, const Variant& value) {
         BindInt64(index, value.AsInt64());
         return;
     }
-    DatabaseError("Parameter value of type " + VarTypeAsText(value.Type()) +
-                  " cannot be passed to the database");
+    DatabaseError(DbText::ParameterType(VarTypeAsText(value.Type())));
 }
 
 void TSqliteStatement::ClearBindings() { sqlite3_clear_bindings(FStmt); }
@@ -283,13 +283,13 @@ void TSqliteDatabase::Close() {
 }
 
 TSqliteStatement TSqliteDatabase::Prepare(std::string_view sql) {
-    if (!FDb) DatabaseError("The database is not open");
+    if (!FDb) DatabaseError(DbText::DatabaseNotOpen);
     StartStatementWait();
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
     int rc = sqlite3_prepare_v2(FDb, sql.data(), static_cast<int>(sql.size()), &stmt, &tail);
     if (rc != SQLITE_OK) DatabaseError(sqlite3_errmsg(FDb));
-    if (!stmt) DatabaseError("The command text holds no statement");
+    if (!stmt) DatabaseError(DbText::NoStatement);
     TSqliteStatement result(FDb, stmt);
     // A second statement after the first would be silently ignored; refuse it instead
     // (what is left may be blanks, semicolons and comments only).
@@ -299,7 +299,7 @@ TSqliteStatement TSqliteDatabase::Prepare(std::string_view sql) {
         const char* rest = nullptr;
         rc = sqlite3_prepare_v2(FDb, tail, static_cast<int>(end - tail), &next, &rest);
         if (next) sqlite3_finalize(next);
-        if (next || rc != SQLITE_OK) DatabaseError("The command text holds more than one statement");
+        if (next || rc != SQLITE_OK) DatabaseError(DbText::SeveralStatements);
         if (rest == tail) break;
         tail = rest;
     }
@@ -307,7 +307,7 @@ TSqliteStatement TSqliteDatabase::Prepare(std::string_view sql) {
 }
 
 void TSqliteDatabase::ExecScript(const std::string& sql) {
-    if (!FDb) DatabaseError("The database is not open");
+    if (!FDb) DatabaseError(DbText::DatabaseNotOpen);
     StartStatementWait();
     char* error = nullptr;
     if (sqlite3_exec(FDb, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
@@ -349,7 +349,7 @@ void CopyDatabase(sqlite3* destination, sqlite3* source) {
 }  // namespace
 
 void TSqliteDatabase::BackupTo(const std::string& FileName) {
-    if (!FDb) DatabaseError("The database is not open");
+    if (!FDb) DatabaseError(DbText::DatabaseNotOpen);
     const std::string temp = FileName + ".new-" + std::to_string(::getpid());
     std::remove(temp.c_str());
     TSqliteDatabase target;
@@ -369,8 +369,8 @@ void TSqliteDatabase::BackupTo(const std::string& FileName) {
 }
 
 void TSqliteDatabase::RestoreFrom(const std::string& FileName) {
-    if (!FDb) DatabaseError("The database is not open");
-    if (InTransaction()) DatabaseError("A transaction is active");
+    if (!FDb) DatabaseError(DbText::DatabaseNotOpen);
+    if (InTransaction()) DatabaseError(DbText::TransactionActive);
     TSqliteDatabase source;
     source.Open(FileName, omReadOnly);
     Variant check;
@@ -424,10 +424,10 @@ int TSqliteDatabase::BusyHandler(void* Self, int) {
 }
 
 void TSqliteDatabase::SetDefensive(bool On) {
-    if (!FDb) DatabaseError("The database is not open");
+    if (!FDb) DatabaseError(DbText::DatabaseNotOpen);
     int now = -1;
     if (sqlite3_db_config(FDb, SQLITE_DBCONFIG_DEFENSIVE, On ? 1 : 0, &now) != SQLITE_OK || now != (On ? 1 : 0))
-        DatabaseError("The defensive mode cannot be changed");
+        DatabaseError(DbText::DefensiveModeFixed);
 }
 
 bool TSqliteDatabase::Defensive() const {

@@ -1,6 +1,7 @@
 // Bitmaps and the decoded raster pictures (PNG, icons; JPEG is in Jpeg.cpp), and the
 // file helpers every graphic shares.
 #include "platform/graphics/QtInternal.h"
+#include "platform/graphics/GraphicTexts.h"
 
 #include "platform/classes/Filer.h"
 #include "platform/rtl/FileUtils.h"
@@ -25,7 +26,7 @@ constexpr int64_t MaxPixels = int64_t(1) << 28;
 
 void CheckSize(int64_t width, int64_t height) {
     if (width < 0 || height < 0 || width * height > MaxPixels || width > 65535 || height > 65535)
-        throw EInvalidGraphic("Bitmap image is too large");
+        throw EInvalidGraphic(GraphicText::TooLarge);
 }
 
 // A side in device pixels for a side in the bitmap's units, and back.
@@ -42,8 +43,7 @@ QImage NewWhite(int width, int height) {
     if (width <= 0 || height <= 0) return QImage();
     QImage image(width, height, QImage::Format_RGB32);
     if (image.isNull())
-        throw EInvalidGraphic("Out of memory for a bitmap of " + std::to_string(width) + " x " +
-                              std::to_string(height));
+        throw EInvalidGraphic(GraphicText::OutOfMemory(width, height));
     image.fill(0xFFFFFFFFu);
     return image;
 }
@@ -57,8 +57,7 @@ QByteArray Encode(const QImage& image, const char* format, int quality = -1) {
     QImageWriter writer(&buffer, format);
     if (quality >= 0) writer.setQuality(quality);
     if (!writer.write(image))
-        throw EInvalidGraphic(std::string("Cannot encode the picture: ") +
-                              writer.errorString().toStdString());
+        throw EInvalidGraphic(GraphicText::CannotEncode(format));
     return bytes;
 }
 
@@ -120,9 +119,9 @@ TBytes WithLength(const TBytes& file) {
 // Reads the length-prefixed form; gives the file part. A length beyond the data
 // raises, so a damaged property never reads outside its bytes.
 std::pair<const uint8_t*, size_t> WithoutLength(const uint8_t* data, size_t size) {
-    if (size < 4) throw EInvalidGraphic("Picture data is truncated");
+    if (size < 4) throw EInvalidGraphic(GraphicText::Truncated);
     uint32_t n = ReadLE32(data);
-    if (n > size - 4) throw EInvalidGraphic("Picture data is truncated");
+    if (n > size - 4) throw EInvalidGraphic(GraphicText::Truncated);
     return {data + 4, n};
 }
 
@@ -220,10 +219,10 @@ void TBitmap::SetSize(int width, int height) {
 }
 
 void TBitmap::LoadFromBytes(const uint8_t* data, size_t size) {
-    if (size < 2 || data[0] != 'B' || data[1] != 'M') throw EInvalidGraphic("Bitmap image is not valid");
+    if (size < 2 || data[0] != 'B' || data[1] != 'M') throw EInvalidGraphic(GraphicText::NotValid("BMP"));
     QImage image;
     if (!image.loadFromData(data, static_cast<int>(std::min<size_t>(size, INT32_MAX)), "BMP"))
-        throw EInvalidGraphic("Bitmap image is not valid");
+        throw EInvalidGraphic(GraphicText::NotValid("BMP"));
     CheckSize(image.width(), image.height());
     FImage->EndPaint();
     FImage->Image = image.convertToFormat(QImage::Format_RGB32);
@@ -410,10 +409,10 @@ std::unique_ptr<TGraphic> TPngImage::Clone() const { return std::make_unique<TPn
 
 void TPngImage::LoadFromBytes(const uint8_t* data, size_t size) {
     static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    if (size < 8 || std::memcmp(data, signature, 8) != 0) throw EInvalidGraphic("PNG image is not valid");
+    if (size < 8 || std::memcmp(data, signature, 8) != 0) throw EInvalidGraphic(GraphicText::NotValid("PNG"));
     QImage image;
     if (!image.loadFromData(data, static_cast<int>(std::min<size_t>(size, INT32_MAX)), "PNG"))
-        throw EInvalidGraphic("PNG image is not valid");
+        throw EInvalidGraphic(GraphicText::NotValid("PNG"));
     auto pixels = std::make_unique<TBitmap>();
     SetBitmapImage(*pixels, image);
     SetDecoded(std::move(pixels), TBytes(data, data + size));
@@ -435,7 +434,7 @@ void TIcon::LoadFromBytes(const uint8_t* data, size_t size) {
     // An icon directory: reserved 0, type 1, at least one image.
     if (size < 6 || data[0] != 0 || data[1] != 0 || data[2] != 1 || data[3] != 0 ||
         (data[4] == 0 && data[5] == 0))
-        throw EInvalidGraphic("Icon image is not valid");
+        throw EInvalidGraphic(GraphicText::NotValid("图标"));
     QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -450,7 +449,7 @@ void TIcon::LoadFromBytes(const uint8_t* data, size_t size) {
             (image.width() == best.width() && image.depth() > best.depth()))
             best = image;
     }
-    if (best.isNull()) throw EInvalidGraphic("Icon image is not valid");
+    if (best.isNull()) throw EInvalidGraphic(GraphicText::NotValid("图标"));
     auto pixels = std::make_unique<TBitmap>();
     SetBitmapImage(*pixels, best.convertToFormat(QImage::Format_ARGB32));
     SetDecoded(std::move(pixels), TBytes(data, data + size));

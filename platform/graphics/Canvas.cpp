@@ -1,6 +1,7 @@
 // The canvas: pen position, measured text, formatted text (DrawText), clip algebra and
 // the 3-D frames; the device does the painting.
 #include "platform/graphics/CanvasDevice.h"
+#include "platform/graphics/GraphicTexts.h"
 #include "platform/graphics/TextMeasurer.h"
 
 #include "platform/rtl/StrUtils.h"
@@ -46,7 +47,7 @@ void TCanvas::SetDevice(std::unique_ptr<TCanvasDevice> device) { FDevice = std::
 double TCanvas::PixelRatio() const { return FDevice ? FDevice->PixelRatio() : 1; }
 
 TCanvasDevice& TCanvas::RequireDevice() const {
-    if (!FDevice) throw EInvalidGraphicOperation("Canvas does not allow drawing");
+    if (!FDevice) throw EInvalidGraphicOperation(GraphicText::CanvasCannotDraw);
     return *FDevice;
 }
 
@@ -355,7 +356,7 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas* source, const TRect& sourceRe
     TCanvasDevice& device = RequireDevice();
     if (!source || dest.IsEmpty() || sourceRect.IsEmpty()) return;
     if (!device.CopyRect(*this, dest, *source, sourceRect))
-        throw EInvalidGraphicOperation("Canvas does not allow drawing");
+        throw EInvalidGraphicOperation(GraphicText::CanvasCannotDraw);
 }
 
 void TCanvas::BrushCopy(const TRect& dest, TBitmap* bitmap, const TRect& sourceRect,

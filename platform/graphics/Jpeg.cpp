@@ -4,6 +4,7 @@
 // that mean lost image data (a truncated file, corrupt entropy data) count as errors
 // too: a half-grey picture is not shown as if it were fine.
 #include "platform/graphics/QtInternal.h"
+#include "platform/graphics/GraphicTexts.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -22,12 +23,13 @@ namespace {
 struct TJpegError {
     jpeg_error_mgr Manager;
     std::jmp_buf Jump;
-    char Message[JMSG_LENGTH_MAX];
+    int Code;            // libjpeg's message code of a failure (its English text is not shown)
+    const char* Text;    // or the program's own words for it
 };
 
 void ErrorExit(j_common_ptr info) {
     auto* error = reinterpret_cast<TJpegError*>(info->err);
-    (*info->err->format_message)(info, error->Message);
+    error->Code = info->err->msg_code;
     std::longjmp(error->Jump, 1);
 }
 
@@ -47,17 +49,14 @@ void InstallErrorManager(TJpegError& error) {
     error.Manager.error_exit = ErrorExit;
     error.Manager.emit_message = EmitMessage;
     error.Manager.output_message = OutputMessage;
-    error.Message[0] = 0;
-}
-
-[[noreturn]] void RaiseJpeg(const char* message) {
-    throw EInvalidGraphic(std::string("JPEG error: ") + message);
+    error.Code = 0;
+    error.Text = nullptr;
 }
 
 constexpr int64_t MaxJpegPixels = int64_t(1) << 28;
 
 // Decodes into image (allocated here between the header and the scanlines). Returns
-// false with error.Message set on failure. No object with a destructor is created
+// false with error.Code or error.Text set on failure. No object with a destructor is created
 // after setjmp in this frame.
 bool Decode(const uint8_t* data, size_t size, QImage& image, TJpegError& error) {
     jpeg_decompress_struct info;
@@ -76,14 +75,14 @@ bool Decode(const uint8_t* data, size_t size, QImage& image, TJpegError& error) 
     if (info.output_width == 0 || info.output_height == 0 ||
         int64_t(info.output_width) * info.output_height > MaxJpegPixels ||
         info.output_width > 65535 || info.output_height > 65535) {
-        std::strcpy(error.Message, "the picture is too large");
+        error.Text = GraphicText::TooLarge;
         jpeg_destroy_decompress(&info);
         return false;
     }
     image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
                    QImage::Format_RGB32);
     if (image.isNull()) {
-        std::strcpy(error.Message, "out of memory");
+        error.Text = GraphicText::JpegOutOfMemory;
         jpeg_destroy_decompress(&info);
         return false;
     }
@@ -144,11 +143,11 @@ bool Encode(const QImage& source, int quality, unsigned char*& out, unsigned lon
 std::unique_ptr<TGraphic> TJPEGImage::Clone() const { return std::make_unique<TJPEGImage>(*this); }
 
 void TJPEGImage::LoadFromBytes(const uint8_t* data, size_t size) {
-    if (size < 3 || data[0] != 0xFF || data[1] != 0xD8) RaiseJpeg("Not a JPEG file: starts with other bytes");
+    if (size < 3 || data[0] != 0xFF || data[1] != 0xD8) throw EInvalidGraphic(GraphicText::NotJpeg);
     TJpegError error;
     InstallErrorManager(error);
     QImage image;
-    if (!Decode(data, size, image, error)) RaiseJpeg(error.Message);
+    if (!Decode(data, size, image, error)) throw EInvalidGraphic(error.Text ? std::string(error.Text) : GraphicText::JpegUnreadable(error.Code));
     auto pixels = std::make_unique<TBitmap>();
     SetBitmapImage(*pixels, image);
     SetDecoded(std::move(pixels), TBytes(data, data + size));
@@ -163,10 +162,10 @@ TBytes TJPEGImage::WriteData() const {
 }
 
 void TJPEGImage::ReadData(const uint8_t* data, size_t size) {
-    if (size < 4) throw EInvalidGraphic("Picture data is truncated");
+    if (size < 4) throw EInvalidGraphic(GraphicText::Truncated);
     uint32_t n = uint32_t(data[0]) | (uint32_t(data[1]) << 8) | (uint32_t(data[2]) << 16) |
                  (uint32_t(data[3]) << 24);
-    if (n > size - 4) throw EInvalidGraphic("Picture data is truncated");
+    if (n > size - 4) throw EInvalidGraphic(GraphicText::Truncated);
     if (n == 0) {
         SetDecoded(std::make_unique<TBitmap>(), {});
         return;
@@ -189,7 +188,7 @@ void TJPEGImage::Assign(const TBitmap& bitmap, int quality) {
     TBytes bytes;
     if (ok && out) bytes.assign(out, out + outSize);
     std::free(out);
-    if (!ok) RaiseJpeg(error.Message);
+    if (!ok) throw EInvalidGraphic(error.Text ? std::string(error.Text) : GraphicText::JpegUnreadable(error.Code));
     // Decode what was written, so that the pixels drawn are the ones stored.
     LoadFromBytes(bytes.data(), bytes.size());
 }

@@ -1,6 +1,7 @@
 // The recording canvas and its metafile: records with the drawing state, replay with
 // scale and offset, text runs, and the kept bytes of Windows metafile files.
 #include "platform/graphics/Metafile.h"
+#include "platform/graphics/GraphicTexts.h"
 
 #include "platform/graphics/CanvasDevice.h"
 #include "platform/graphics/TextMeasurer.h"
@@ -13,8 +14,7 @@
 ROVE_IMPLEMENT_CLASS(TMetafile)
 ROVE_IMPLEMENT_CLASS(TMetafileCanvas)
 
-const char* const TMetafile::UnsupportedFormatText =
-    "Windows metafile pictures (WMF, EMF) cannot be shown on this system; the picture is left empty";
+const char* const TMetafile::UnsupportedFormatText = GraphicText::MetafileNotShown;
 
 namespace {
 
@@ -272,7 +272,7 @@ void TMetafile::LoadFromBytes(const uint8_t* data, size_t size) {
         width = static_cast<int>(std::lround(std::abs(frame(2) - frame(0)) / 100.0 * 96 / 25.4));
         height = static_cast<int>(std::lround(std::abs(frame(3) - frame(1)) / 100.0 * 96 / 25.4));
     } else if (!(size >= 18 && (LE16(data) == 1 || LE16(data) == 2) && LE16(data + 2) == 9)) {
-        throw EInvalidGraphic("Metafile is not valid");
+        throw EInvalidGraphic(GraphicText::MetafileNotValid);
     }
     FRecords.clear();
     FStates.clear();
@@ -426,7 +426,7 @@ void TMetafile::Draw(TCanvas& canvas, const TRect& rect) const {
 // --- TMetafileCanvas --------------------------------------------------------------------
 
 TMetafileCanvas::TMetafileCanvas(TMetafile* metafile, int referenceDpi) : FMetafile(metafile) {
-    if (!metafile) throw EInvalidGraphicOperation("A metafile canvas needs a metafile");
+    if (!metafile) throw EInvalidGraphicOperation(GraphicText::MetafileCanvasWithoutMetafile);
     SetDevice(std::make_unique<TRecordingDevice>(metafile, referenceDpi > 0 ? referenceDpi : 96));
 }
 

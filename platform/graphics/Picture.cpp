@@ -1,6 +1,7 @@
 // TPicture: one graphic of any kind, recognised by content, and its "Data" property.
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/Metafile.h"
+#include "platform/graphics/GraphicTexts.h"
 
 #include "platform/classes/Filer.h"
 #include "platform/rtl/FileUtils.h"
@@ -102,7 +103,7 @@ void TPicture::LoadFromBytes(const uint8_t* data, size_t size) {
         return;
     }
     std::unique_ptr<TGraphic> graphic = GraphicForData(data, size);
-    if (!graphic) throw EInvalidGraphic("Unknown picture format");
+    if (!graphic) throw EInvalidGraphic(GraphicText::UnknownFormat);
     graphic->LoadFromBytes(data, size);
     SetGraphic(std::move(graphic));
 }
@@ -146,10 +147,10 @@ void TPicture::ReadData(const uint8_t* data, size_t size) {
         return;
     }
     size_t n = data[0];
-    if (1 + n > size) throw EInvalidGraphic("Picture data is truncated");
+    if (1 + n > size) throw EInvalidGraphic(GraphicText::Truncated);
     std::string name(reinterpret_cast<const char*>(data + 1), n);
     std::unique_ptr<TGraphic> graphic = CreateGraphic(name);
-    if (!graphic) throw EInvalidGraphic("Unknown picture class " + name);
+    if (!graphic) throw EInvalidGraphic(GraphicText::UnknownClass(name));
     graphic->ReadData(data + 1 + n, size - 1 - n);
     SetGraphic(std::move(graphic));
 }

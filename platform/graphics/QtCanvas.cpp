@@ -1,6 +1,7 @@
 // The canvas over QPainter with the platform's drawing rules, the real text measurer,
 // and the Qt conversions of QtBridge.h.
 #include "platform/graphics/Metafile.h"
+#include "platform/graphics/GraphicTexts.h"
 #include "platform/graphics/QtInternal.h"
 #include "platform/graphics/TextMeasurer.h"
 
@@ -38,7 +39,7 @@ namespace {
 
 void RequireApplication() {
     if (!QGuiApplication::instance())
-        throw EInvalidGraphicOperation("Fonts need the application object (QGuiApplication)");
+        throw EInvalidGraphicOperation(GraphicText::FontsNeedApplication);
 }
 
 QString ToQString(std::string_view s) {
@@ -287,7 +288,7 @@ QPainter* TQtDevice::Painter() {
 
 QPainter& TQtDevice::P() {
     if (FBorrowed) return *FBorrowed;
-    if (!FBitmap) throw EInvalidGraphicOperation("Canvas does not allow drawing");
+    if (!FBitmap) throw EInvalidGraphicOperation(GraphicText::CanvasCannotDraw);
     bool fresh = !FBitmap->Painter;
     QPainter& p = FBitmap->BeginPaint();
     if (fresh) ApplyClip(p);

@@ -3,9 +3,12 @@
 // and report expressions meet them at run time (a report shows them in its error box), so
 // they are in the words of the Chinese system the clinic runs on: what went wrong and,
 // where it helps, what to change. Every place that raises one of these failures takes its
-// text from here; the texts of bad number and date text are in ConvertErrors.h.
+// text from here; the texts of bad number and date text are in ConvertErrors.h. A failure
+// the operating system reports (an errno) is told by ErrnoReason, never by the system's
+// English text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -90,5 +93,73 @@ inline constexpr const char* InvalidStreamPosition = "流的位置无效：位�
 inline constexpr const char* StreamRead = "读取流时出错：流中没有足够的数据";
 inline constexpr const char* StreamWrite = "写入流时出错：数据没有全部写入";
 inline constexpr const char* StreamOutOfMemory = "内存不足，无法扩大内存流：请减少要放入的数据";
+
+// --- The operating system's failures ------------------------------------------------------
+// Why a call on a file, a folder or another resource of the system failed, for its errno
+// value, and what to do about it ("磁盘已满，请清理磁盘空间或换一个磁盘后再试"); an errno
+// without words of its own is "系统错误 N" with a general advice.
+std::string ErrnoReason(int Err);
+
+// A file or folder that could not be made, opened, read, written or sized: its name and the
+// reason for Err. The name is shown as given.
+inline std::string CannotCreateFile(std::string_view Name, int Err) {
+    return "无法创建文件“" + std::string(Name) + "”：" + ErrnoReason(Err);
+}
+inline std::string CannotOpenFile(std::string_view Name, int Err) {
+    return "无法打开文件“" + std::string(Name) + "”：" + ErrnoReason(Err);
+}
+inline std::string CannotReadFile(std::string_view Name, int Err) {
+    return "无法读取文件“" + std::string(Name) + "”：" + ErrnoReason(Err);
+}
+inline std::string CannotWriteFile(std::string_view Name, int Err) {
+    return "无法写入文件“" + std::string(Name) + "”：" + ErrnoReason(Err);
+}
+inline std::string CannotSizeFile(std::string_view Name, int Err) {
+    return "无法改变文件“" + std::string(Name) + "”的大小：" + ErrnoReason(Err);
+}
+inline std::string FileSizeUnknown(std::string_view Name, int Err) {
+    return "无法得知文件“" + std::string(Name) + "”的大小：" + ErrnoReason(Err);
+}
+inline std::string CannotCreateFolder(std::string_view Name, int Err) {
+    return "无法创建文件夹“" + std::string(Name) + "”：" + ErrnoReason(Err);
+}
+
+// --- Text encodings -------------------------------------------------------------------------
+// The system cannot convert between two encodings at all (its conversion modules missing).
+inline std::string EncodingUnavailable(std::string_view From, std::string_view To, int Err) {
+    return "系统不能把文字从 " + std::string(From) + " 编码转换为 " + std::string(To) + " 编码（" +
+           ErrnoReason(Err) + "）：请让管理员安装系统的字符集转换组件";
+}
+// Pos is the offset of the bad byte (from 0); the texts count bytes from 1, as a user would.
+// A character of UTF-8 text that GBK and GB18030 cannot hold.
+inline std::string NoGbkForm(size_t Pos) {
+    return "第 " + std::to_string(Pos + 1) + " 个字节处的字符不能用 GBK/GB18030 编码保存：请删去或换掉这个字符";
+}
+// Bytes that are no GBK/GB18030 text, or no UTF-8 text.
+inline std::string NotGb18030(size_t Pos) {
+    return "从第 " + std::to_string(Pos + 1) + " 个字节起的内容不是有效的 GBK/GB18030 文字：请确认文字的编码";
+}
+inline std::string NotUtf8(size_t Pos) {
+    return "从第 " + std::to_string(Pos + 1) + " 个字节起的内容不是有效的 UTF-8 文字：请确认文字的编码";
+}
+
+// --- Settings files ---------------------------------------------------------------------------
+inline std::string SettingsSectionName(std::string_view Section) {
+    return "设置的节名“" + std::string(Section) + "”无效：节名不能含有换行";
+}
+inline std::string SettingsValueName(std::string_view Name) {
+    return "设置项的名称“" + std::string(Name) + "”无效：名称不能为空，不能含有换行或 =，也不能以 [ 或 ; 开头";
+}
+inline std::string SettingsReadOnly(std::string_view Key) {
+    return "设置“" + std::string(Key) + "”是以只读方式打开的，不能写入";
+}
+inline std::string SettingsValueType(std::string_view Name) {
+    return "设置项“" + std::string(Name) + "”的值不是所需的类型（数值）：请检查设置文件中的这一项";
+}
+inline constexpr const char* SettingsNotSaved = "设置未能保存：";
+
+// --- Password digests --------------------------------------------------------------------------
+inline constexpr const char* Md5Unavailable =
+    "系统的 MD5 摘要功能（OpenSSL 的加密库）不能使用，无法核对密码：请让管理员检查 OpenSSL 的安装";
 
 }  // namespace RtlText

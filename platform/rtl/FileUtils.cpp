@@ -2,6 +2,7 @@
 // folder that is flushed and then renamed, so a failure never leaves a half-written file.
 #include "platform/rtl/FileUtils.h"
 
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ProtectedFiles.h"
 
@@ -44,8 +45,6 @@ size_t ExtStart(std::string_view name) {
     const size_t dot = name.rfind('.');
     return (dot == std::string_view::npos || dot < start) ? std::string_view::npos : dot;
 }
-
-std::string Reason(int err) { return std::strerror(err); }
 
 // A symbolic link is saved through to its target, so the link survives the rename.
 std::string ResolveTarget(const std::string& path) {
@@ -236,7 +235,11 @@ bool ForceDirectories(const std::string& dir) {
     const std::string parent = ExtractFileDir(d);
     if (!parent.empty() && parent != d && !ForceDirectories(parent)) return false;
     if (::mkdir(d.c_str(), 0777) == 0) return true;
-    return errno == EEXIST && DirectoryExists(d);
+    if (errno != EEXIST) return false;
+    if (DirectoryExists(d)) return true;
+    // A file stands where a folder of the path should be: the path is no folder's.
+    errno = ENOTDIR;
+    return false;
 }
 
 // A protected file (ProtectedFiles.h) is neither deleted nor renamed nor replaced: the call
@@ -299,7 +302,7 @@ std::string ReadFileBytes(const std::string& fileName) {
     if (err == 0 && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) err = EISDIR;
     if (err != 0) {
         if (fd >= 0) ::close(fd);
-        throw EFOpenError("Cannot open file \"" + fileName + "\". " + Reason(err));
+        throw EFOpenError(RtlText::CannotOpenFile(fileName, err));
     }
     std::string out;
     if (st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
@@ -310,7 +313,7 @@ std::string ReadFileBytes(const std::string& fileName) {
         if (n < 0) {
             err = errno;
             ::close(fd);
-            throw EReadError("Cannot read file \"" + fileName + "\". " + Reason(err));
+            throw EReadError(RtlText::CannotReadFile(fileName, err));
         }
         if (n == 0) break;
         out.append(buf, static_cast<size_t>(n));
@@ -329,8 +332,8 @@ void SaveFileAtomically(const std::string& path, std::string_view bytes, TFileAc
     bool createFailed;
     const int err = ReplaceFile(path, mode, false, write, createFailed);
     if (err == 0) return;
-    if (createFailed) throw EFCreateError("Cannot create file \"" + path + "\". " + Reason(err));
-    throw EInOutError("Cannot write file \"" + path + "\". " + Reason(err));
+    if (createFailed) throw EFCreateError(RtlText::CannotCreateFile(path, err));
+    throw EInOutError(RtlText::CannotWriteFile(path, err));
 }
 
 int TryCreateOwnerOnlyFile(const std::string& fileName) {
@@ -346,22 +349,7 @@ int TryCreateOwnerOnlyFile(const std::string& fileName) {
 void CreateOwnerOnlyFile(const std::string& fileName) {
     CheckFileChange(fileName, TFileChange::Write);
     if (const int err = TryCreateOwnerOnlyFile(fileName))
-        throw EFCreateError("Cannot create file \"" + fileName + "\". " + Reason(err));
-}
-
-std::string FileErrorReason(int err) {
-    switch (err) {
-    case EACCES:
-    case EPERM: return "没有写入权限";
-    case EROFS: return "文件系统只能读取";
-    case ENOENT:
-    case ENOTDIR: return "文件夹不存在";
-    case ENOSPC:
-    case EDQUOT: return "磁盘已满";
-    case EISDIR: return "已有同名的文件夹";
-    case ENAMETOOLONG: return "文件名太长";
-    default: return "系统错误 " + std::to_string(err) + "（" + std::strerror(err) + "）";
-    }
+        throw EFCreateError(RtlText::CannotCreateFile(fileName, err));
 }
 
 // --- Temporary files --------------------------------------------------------------
@@ -374,7 +362,7 @@ std::string GetTempDir() {
 std::string CreateTempFile(const std::string& dir, const std::string& prefix) {
     std::string name = IncludeTrailingPathDelimiter(dir.empty() ? GetTempDir() : dir) + prefix + "XXXXXX";
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) throw EFCreateError("Cannot create file \"" + name + "\". " + Reason(errno));
+    if (fd < 0) throw EFCreateError(RtlText::CannotCreateFile(name, errno));
     ::close(fd);
     return name;
 }

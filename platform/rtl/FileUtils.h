@@ -26,7 +26,7 @@ std::string ExpandFileName(std::string_view fileName);
 // --- Files and folders -----------------------------------------------------------
 bool FileExists(const std::string& fileName);                // an existing entry that is not a folder
 bool DirectoryExists(const std::string& dir);
-bool ForceDirectories(const std::string& dir);               // creates every missing level
+bool ForceDirectories(const std::string& dir);               // every missing level; errno on failure (ENOTDIR: a file in the path)
 // DeleteFile, RenameFile and CopyFile fail (errno EPERM) on a file the program protects
 // (ProtectedFiles.h): its open database, the database's lock file and journals, its backups.
 bool DeleteFile(const std::string& fileName);
@@ -36,11 +36,9 @@ bool RenameFile(const std::string& oldName, const std::string& newName);
 // existing dst untouched; with failIfExists an existing dst makes it fail.
 bool CopyFile(const std::string& src, const std::string& dst, bool failIfExists);
 
-// Why a file or folder could not be made or written, in the program's words ("没有写入权限",
-// "文件夹不存在", "磁盘已满" ...), for an errno value.
-std::string FileErrorReason(int err);
-
-// The whole file; raises EFOpenError "Cannot open file \"%s\". %s" or EReadError.
+// Failures name the file and the reason in the program's words (RtlText::CannotOpenFile ...
+// in ErrorTexts.h, RtlText::ErrnoReason for a bare errno value).
+// The whole file; raises EFOpenError or EReadError.
 std::string ReadFileBytes(const std::string& fileName);
 // Who may read a file the program writes. AsBefore: an existing file keeps its mode, a new
 // one gets 0666 less the umask. OwnerOnly: mode 0600 whatever the old file's mode and the

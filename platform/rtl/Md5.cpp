@@ -1,6 +1,7 @@
 // MD5 through libcrypto's EVP interface.
 #include "platform/rtl/Md5.h"
 
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <memory>
@@ -13,7 +14,7 @@ std::string MD5Hex(std::string_view bytes) {
     if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1 ||
         EVP_DigestUpdate(ctx.get(), bytes.data(), bytes.size()) != 1 ||
         EVP_DigestFinal_ex(ctx.get(), digest, &length) != 1)
-        throw Exception("MD5 digest is not available");
+        throw Exception(RtlText::Md5Unavailable);
     static const char hex[] = "0123456789abcdef";
     std::string out;
     out.reserve(length * 2);

@@ -1,6 +1,8 @@
 // Ini files and the registry kept in an ini file.
 #include "platform/rtl/Settings.h"
 
+#include "platform/rtl/ErrorTexts.h"
+
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
@@ -130,14 +132,14 @@ std::string UnquoteValue(std::string_view v) {
 
 void CheckSectionName(std::string_view section) {
     if (section.find_first_of("\r\n") != std::string_view::npos)
-        throw EInOutError("Invalid settings section name \"" + std::string(section) + "\"");
+        throw EInOutError(RtlText::SettingsSectionName(section));
 }
 
 void CheckValueName(std::string_view ident) {
     const std::string trimmed = Trim(ident);
     if (trimmed.empty() || ident.find_first_of("\r\n=") != std::string_view::npos ||
         trimmed[0] == '[' || trimmed[0] == ';')
-        throw EInOutError("Invalid settings value name \"" + std::string(ident) + "\"");
+        throw EInOutError(RtlText::SettingsValueName(ident));
 }
 
 // Integers as the class library's StrToIntDef takes them: decimal, or hexadecimal with
@@ -305,7 +307,7 @@ public:
             Flush();
         } catch (const std::exception& e) {
             // Nobody is left to tell; the old file is intact.
-            std::fprintf(stderr, "Settings not saved: %s\n", e.what());
+            std::fprintf(stderr, "%s%s\n", RtlText::SettingsNotSaved, e.what());
         }
     }
 
@@ -592,7 +594,7 @@ TRegistry::~TRegistry() {
     try {
         CloseKey();
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "Settings not saved: %s\n", e.what());
+        std::fprintf(stderr, "%s%s\n", RtlText::SettingsNotSaved, e.what());
     }
 }
 
@@ -661,7 +663,7 @@ void TRegistry::GetValueNames(TStrings& names) { ReadSectionInto(FStore->Data(),
 void TRegistry::GetKeyNames(TStrings& names) { SubKeysInto(FStore->Data(), FCurrentPath, names); }
 
 void TRegistry::CheckWritable() const {
-    if (FReadOnly) throw ERegistryException("Failed to set data for key \"" + FCurrentPath + "\"");
+    if (FReadOnly) throw ERegistryException(RtlText::SettingsReadOnly(FCurrentPath));
 }
 
 std::string TRegistry::ReadString(std::string_view name) {
@@ -679,7 +681,7 @@ int TRegistry::ReadInteger(std::string_view name) {
     const std::string* v = FStore->Data().Value(FCurrentPath, name);
     int result;
     if (!v || !ParseInteger(*v, result))
-        throw ERegistryException("Invalid data type for '" + std::string(name) + "'");
+        throw ERegistryException(RtlText::SettingsValueType(name));
     return result;
 }
 
@@ -691,7 +693,7 @@ double TRegistry::ReadFloat(std::string_view name) {
     const std::string* v = FStore->Data().Value(FCurrentPath, name);
     double result;
     if (!v || !TryStrToFloat(*v, result))
-        throw ERegistryException("Invalid data type for '" + std::string(name) + "'");
+        throw ERegistryException(RtlText::SettingsValueType(name));
     return result;
 }
 

@@ -2,6 +2,7 @@
 // class library ignores case, and the GB18030 conversions for data written by the old program.
 #include "platform/rtl/StrUtils.h"
 
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <algorithm>
@@ -134,8 +135,7 @@ class IconvHandle {
 public:
     IconvHandle(const char* to, const char* from) : FCd(iconv_open(to, from)) {
         if (FCd == reinterpret_cast<iconv_t>(-1))
-            throw EEncodingError(std::string("Encoding conversion ") + from + " to " + to +
-                                 " is not available: " + std::strerror(errno));
+            throw EEncodingError(RtlText::EncodingUnavailable(from, to, errno));
     }
     ~IconvHandle() { iconv_close(FCd); }
     IconvHandle(const IconvHandle&) = delete;
@@ -186,9 +186,7 @@ std::string ToGbk(std::string_view utf8) {
         const size_t len = SequenceLength(utf8, pos);
         const IconvHandle wide("GB18030", "UTF-8");
         if (len == 0 || ConvertAppend(wide, utf8.substr(pos, len), out) != std::string_view::npos)
-            throw EEncodingError(
-                "No mapping for the Unicode character exists in the target multi-byte code page at byte " +
-                std::to_string(pos));
+            throw EEncodingError(RtlText::NoGbkForm(pos));
         pos += len;
     }
     return out;
@@ -218,7 +216,7 @@ std::string FromGbk(std::string_view bytes, bool* Replaced = nullptr) {
             out.resize(keep);
         }
         if (len == 0) {
-            if (!Replaced) throw EEncodingError("Invalid GB18030 byte sequence at byte " + std::to_string(pos));
+            if (!Replaced) throw EEncodingError(RtlText::NotGb18030(pos));
             *Replaced = true;
             out += "\xEF\xBF\xBD";
             len = 1;
@@ -582,7 +580,7 @@ std::string Utf8ToGbk(std::string_view utf8) {
     size_t pos = 0;
     while (pos < utf8.size()) {
         const size_t len = SequenceLength(utf8, pos);
-        if (len == 0) throw EEncodingError("Invalid UTF-8 text at byte " + std::to_string(pos));
+        if (len == 0) throw EEncodingError(RtlText::NotUtf8(pos));
         pos += len;
     }
     return ToGbk(utf8);

@@ -35,12 +35,15 @@ int64_t SeekTarget(int64_t offset, TSeekOrigin origin, int64_t position, int64_t
 // --- TStream ---------------------------------------------------------------------
 
 void TStream::ReadBuffer(void* buffer, int64_t count) {
-    if (count != 0 && Read(buffer, count) != count) throw EReadError(RtlText::StreamRead);
+    if (count != 0 && Read(buffer, count) != count) throw EReadError(ReadFailureText());
 }
 
 void TStream::WriteBuffer(const void* buffer, int64_t count) {
-    if (count != 0 && Write(buffer, count) != count) throw EWriteError(RtlText::StreamWrite);
+    if (count != 0 && Write(buffer, count) != count) throw EWriteError(WriteFailureText());
 }
+
+std::string TStream::ReadFailureText() const { return RtlText::StreamRead; }
+std::string TStream::WriteFailureText() const { return RtlText::StreamWrite; }
 
 int64_t TStream::Size() {
     const int64_t pos = Seek(0, soFromCurrent);
@@ -164,7 +167,7 @@ TFileStream::TFileStream(const std::string& fileName, uint16_t mode) : FFileName
     if (mode == fmCreate) {
         FHandle = ::open(fileName.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if (FHandle < 0)
-            throw EFCreateError("Cannot create file \"" + fileName + "\". " + std::strerror(errno));
+            throw EFCreateError(RtlText::CannotCreateFile(fileName, errno));
         return;
     }
     int flags = O_CLOEXEC;
@@ -184,7 +187,7 @@ TFileStream::TFileStream(const std::string& fileName, uint16_t mode) : FFileName
     if (err != 0) {
         if (FHandle >= 0) ::close(FHandle);
         FHandle = -1;
-        throw EFOpenError("Cannot open file \"" + fileName + "\". " + std::strerror(err));
+        throw EFOpenError(RtlText::CannotOpenFile(fileName, err));
     }
 }
 
@@ -198,6 +201,7 @@ int64_t TFileStream::Read(void* buffer, int64_t count) {
     while (done < count) {
         const ssize_t n = ::read(FHandle, p + done, static_cast<size_t>(std::min<int64_t>(count - done, 1 << 30)));
         if (n < 0 && errno == EINTR) continue;
+        FReadErrno = n < 0 ? errno : 0;
         if (n <= 0) break;
         done += n;
     }
@@ -210,10 +214,19 @@ int64_t TFileStream::Write(const void* buffer, int64_t count) {
     while (done < count) {
         const ssize_t n = ::write(FHandle, p + done, static_cast<size_t>(std::min<int64_t>(count - done, 1 << 30)));
         if (n < 0 && errno == EINTR) continue;
+        FWriteErrno = n < 0 ? errno : 0;
         if (n <= 0) break;
         done += n;
     }
     return done;
+}
+
+std::string TFileStream::ReadFailureText() const {
+    return FReadErrno ? RtlText::CannotReadFile(FFileName, FReadErrno) : TStream::ReadFailureText();
+}
+
+std::string TFileStream::WriteFailureText() const {
+    return FWriteErrno ? RtlText::CannotWriteFile(FFileName, FWriteErrno) : TStream::WriteFailureText();
 }
 
 int64_t TFileStream::Seek(int64_t offset, TSeekOrigin origin) {
@@ -230,7 +243,7 @@ int64_t TFileStream::Seek(int64_t offset, TSeekOrigin origin) {
 
 int64_t TFileStream::Size() {
     struct stat st {};
-    if (::fstat(FHandle, &st) != 0) throw EStreamError(std::string("Stream size unknown. ") + std::strerror(errno));
+    if (::fstat(FHandle, &st) != 0) throw EStreamError(RtlText::FileSizeUnknown(FFileName, errno));
     return st.st_size;
 }
 
@@ -238,6 +251,6 @@ void TFileStream::SetSize(int64_t newSize) {
     if (newSize < 0) InvalidSeek();
     const int64_t pos = Position();
     if (::ftruncate(FHandle, static_cast<off_t>(newSize)) != 0)
-        throw EWriteError("Cannot set the size of \"" + FFileName + "\". " + std::strerror(errno));
+        throw EWriteError(RtlText::CannotSizeFile(FFileName, errno));
     if (pos > newSize) Seek(newSize, soFromBeginning);
 }

@@ -35,7 +35,8 @@ public:
     virtual int64_t Seek(int64_t offset, TSeekOrigin origin) = 0;
     int64_t Seek(int64_t offset, int origin) { return Seek(offset, static_cast<TSeekOrigin>(origin)); }
 
-    // The exact-count forms raise EReadError "Stream read error" / EWriteError "Stream write error".
+    // The exact-count forms raise EReadError / EWriteError with ReadFailureText() /
+    // WriteFailureText().
     void ReadBuffer(void* buffer, int64_t count);
     void WriteBuffer(const void* buffer, int64_t count);
     void WriteBuffer(std::string_view bytes) { WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size())); }
@@ -49,6 +50,12 @@ public:
     int64_t CopyFrom(TStream& source, int64_t count);
     // The bytes from the position to the end.
     std::string ReadRemaining();
+
+protected:
+    // What a short read or write says: the stream's words by default; a stream that knows
+    // the system's reason (a file stream) says it.
+    virtual std::string ReadFailureText() const;
+    virtual std::string WriteFailureText() const;
 };
 
 class TMemoryStream : public TStream {
@@ -91,8 +98,8 @@ public:
 class TFileStream : public TStream {
 public:
     // fmCreate creates or truncates; otherwise the file must exist. Failures raise
-    // EFCreateError "Cannot create file \"%s\". %s" / EFOpenError "Cannot open file \"%s\". %s"
-    // with the system's reason.
+    // EFCreateError / EFOpenError naming the file and the reason in the user's words
+    // (RtlText::CannotCreateFile, RtlText::CannotOpenFile).
     TFileStream(const std::string& fileName, uint16_t mode);
     ~TFileStream() override;
 
@@ -106,7 +113,14 @@ public:
     const std::string& FileName() const { return FFileName; }
     int Handle() const { return FHandle; }
 
+protected:
+    // The file's name and the errno of the last failed read or write (a full disk, an I/O
+    // error), or the stream's words when the system gave no error (the end of the file).
+    std::string ReadFailureText() const override;
+    std::string WriteFailureText() const override;
+
 private:
     std::string FFileName;
     int FHandle = -1;
+    int FReadErrno = 0, FWriteErrno = 0;
 };

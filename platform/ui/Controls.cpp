@@ -2,6 +2,7 @@
 // parent and child lists, fonts and colours that follow the parent, focus and tab order,
 // and the key path with the form's key preview.
 #include "platform/ui/Controls.h"
+#include "platform/ui/UiTexts.h"
 
 #include "platform/graphics/QtBridge.h"
 #include "platform/rtl/ErrorTexts.h"
@@ -159,8 +160,7 @@ QWidget* ClientWidgetOf(const TControl* control) {
 void RaiseWidgetClassError(const TControl* control, const QWidget* widget, const char* wanted) {
     std::string name = control->ClassName();
     if (!control->Name().empty()) name += " " + control->Name();
-    throw EInvalidCast("Invalid class typecast: the widget of " + name + " is a " +
-                       widget->metaObject()->className() + ", not a " + wanted);
+    throw EInvalidCast(UiText::WidgetOfOtherClass(name, widget->metaObject()->className(), wanted));
 }
 
 void TControlAccess::SetBoundsFromWidget(TControl* c, int l, int t, int w, int h) {
@@ -218,7 +218,7 @@ void TControl::SetParentComponent(TComponent* Value) {
 
 void TControl::SetParent(TWinControl* AParent) {
     if (FParent == AParent) return;
-    if (AParent == this) throw EInvalidOperation("A control cannot have itself as its parent");
+    if (AParent == this) throw EInvalidOperation(UiText::OwnParent);
     if (FParent) FParent->RemoveControl(this);
     if (AParent) AParent->InsertControl(this);
 }
@@ -814,6 +814,10 @@ void TWinControl::SetParentPeerOf(TControl* Child) {
     QWidget* w = WidgetOf(Child);
     QWidget* client = ClientWidgetOf(this);
     if (!w || !client) return;
+    // A form that stood as a window of its own (and was given a native handle there) goes
+    // into its parent as a part of the parent's window: with the handle kept it would stay
+    // a native child window, and make its new parents native too.
+    if (w->isWindow() && w->testAttribute(Qt::WA_NativeWindow)) w->setAttribute(Qt::WA_NativeWindow, false);
     w->setParent(client);
     Child->ApplyBounds();
     Child->ApplyEnabled();
@@ -1041,7 +1045,7 @@ bool TWinControl::CanFocus() const {
 }
 
 void TWinControl::SetFocus() {
-    if (!CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
+    if (!CanFocus()) throw EInvalidOperation(UiText::CannotFocus);
     TCustomForm* form = ParentForm();
     if (form && form != this) form->FocusControl(this);
     else if (QWidget* w = WidgetOf(this)) w->setFocus(Qt::OtherFocusReason);

@@ -348,7 +348,7 @@ public:
     void ScaleBy(int M, int D) override;
 
     // --- Focus -----------------------------------------------------------------------
-    // Raises EInvalidOperation "Cannot focus a disabled or invisible window" when the
+    // Raises EInvalidOperation (UiText::CannotFocus) when the
     // control or a parent is hidden or disabled.
     virtual void SetFocus();
     bool Focused() const;

@@ -2,6 +2,9 @@
 // disabling of the windows that exist when it starts, closing with OnCloseQuery/OnClose,
 // focus tracking with OnEnter/OnExit, and the application's loops and exception boundary.
 #include "platform/ui/Forms.h"
+#include "platform/ui/UiTexts.h"
+
+#include <new>
 
 #include "platform/graphics/QtBridge.h"
 #include "platform/rtl/ErrorTexts.h"
@@ -179,8 +182,7 @@ void TCustomForm::InitForm() {
 }
 
 void TCustomForm::BindError(std::string_view Name, bool WrongClass) const {
-    throw EComponentError(std::string(WrongClass ? "Component " : "Field ") + std::string(Name) +
-                          (WrongClass ? " is of another class" : " not found") + " in " + ClassName());
+    throw EComponentError(WrongClass ? UiText::FieldOfOtherClass(Name, ClassName()) : UiText::FieldNotFound(Name, ClassName()));
 }
 
 void TCustomForm::Loaded() {
@@ -558,7 +560,7 @@ void TCustomForm::BringToFront() {
 bool TCustomForm::Active() const { return Screen->ActiveForm() == this; }
 
 void TCustomForm::SetFocus() {
-    if (!FVisible || !FEnabled) throw EInvalidOperation("Cannot focus a disabled or invisible window");
+    if (!FVisible || !FEnabled) throw EInvalidOperation(UiText::CannotFocus);
     BringToFront();
     Activated();
 }
@@ -585,7 +587,7 @@ void TCustomForm::SetActiveControl(TWinControl* Control) {
         return;
     }
     if (Control && !Control->CanFocus())
-        throw EInvalidOperation("Cannot focus a disabled or invisible window");
+        throw EInvalidOperation(UiText::CannotFocus);
     FocusControl(Control);
 }
 
@@ -767,7 +769,7 @@ void TCustomForm::SetPopupParent(TCustomForm* Owner) {
 }
 
 int TCustomForm::ShowModal() {
-    if (FVisible || !FEnabled || FModal) throw EInvalidOperation("Cannot make a visible window modal");
+    if (FVisible || !FEnabled || FModal) throw EInvalidOperation(UiText::VisibleWindowModal);
     FModal = true;
     std::vector<TCustomForm*> disabled;
     for (int i = 0; i < Screen->FormCount(); ++i) {
@@ -1102,6 +1104,13 @@ void TApplication::Initialize() {
         FOwnsQtApp = true;
     }
     StyleQt();
+    // No control below a window gets a window of its own (a native child window): a
+    // native handle asked for one window (a tool window's, to keep it above its owner)
+    // would otherwise make every control beside it native as well, and through them the
+    // whole window's tree. Those native child windows then went with a docked panel from
+    // the designer into a floating tool window, each window's backing store drew into
+    // them, and the designer crashed when it closed after the floating window had gone.
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         app->setQuitOnLastWindowClosed(false);
     RegisterUiClasses();
@@ -1203,7 +1212,8 @@ void TApplication::HandleException(TObject* Sender, std::exception_ptr E) {
             ShowException(ex);
         }
     } catch (const std::exception& ex) {
-        Exception wrapped(ex.what());
+        // A failure of the C++ library says nothing a user can act on in its own words.
+        Exception wrapped(dynamic_cast<const std::bad_alloc*>(&ex) ? UiText::OutOfMemory : UiText::InternalFailure);
         if (OnException.Assigned()) {
             try {
                 OnException(Sender, wrapped);
@@ -1213,23 +1223,34 @@ void TApplication::HandleException(TObject* Sender, std::exception_ptr E) {
             ShowException(wrapped);
         }
     } catch (...) {
-        ShowException(Exception("Unknown exception"));
+        ShowException(Exception(UiText::UnknownFailure));
     }
 }
 
-// The text with a full stop when it does not end in one (as the class library shows it).
+namespace {
+// The full stop a message ends with: in Chinese text "。" unless it ends with an end mark of
+// its own (。！？；：… or their ASCII forms); in other text "." after a character above it,
+// as the class library adds it.
+std::string_view FullStopAfter(std::string_view Text) {
+    size_t pos = 0;
+    char32_t last = 0;
+    bool chinese = false;
+    while (pos < Text.size()) {
+        last = NextCodePoint(Text, pos);
+        chinese = chinese || last >= 0x2E80;
+    }
+    if (!chinese) return last > U'.' ? "." : "";
+    for (char32_t mark : {U'。', U'！', U'？', U'；', U'：', U'…', U'.', U'!', U'?', U';', U':'})
+        if (last == mark) return {};
+    return "。";
+}
+}  // namespace
+
+// The text with a full stop when it does not end in one (as the class library shows it),
+// in the punctuation of the text's own language.
 void TApplication::ShowException(const Exception& E) {
     std::string msg = E.Message();
-    if (!msg.empty()) {
-        size_t pos = 0, last = 0;
-        char32_t lastChar = 0;
-        while (pos < msg.size()) {
-            last = pos;
-            lastChar = NextCodePoint(msg, pos);
-        }
-        (void)last;
-        if (lastChar > U'.') msg += '.';
-    }
+    if (!msg.empty()) msg += FullStopAfter(msg);
     MessageBox(msg, Title(), MB_OK | MB_ICONSTOP);
 }
 

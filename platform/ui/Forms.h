@@ -66,7 +66,7 @@ public:
     void Show();
     void Hide() { SetVisible(false); }
     void SetVisible(bool Value) override;
-    // Raises EInvalidOperation "Cannot make a visible window modal" when the form is
+    // Raises EInvalidOperation (UiText::VisibleWindowModal) when the form is
     // already visible, disabled or modal.
     int ShowModal();
     int ModalResult() const { return FModalResult; }

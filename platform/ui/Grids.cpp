@@ -1,6 +1,7 @@
 // TStringGrid over QTableView: the fixed rows and columns are ordinary cells drawn in the
 // fixed colour (as the class library's grid counts them), the model reads the cell store.
 #include "platform/ui/Grids.h"
+#include "platform/ui/UiTexts.h"
 
 #include "platform/graphics/QtBridge.h"
 #include "platform/ui/QtPeer.h"
@@ -149,46 +150,46 @@ void TStringGrid::SetRowCount(int Value) {
 }
 
 void TStringGrid::SetFixedCols(int Value) {
-    if (Value >= FColCount && FColCount > 0) throw EInvalidOperation("Fixed column count must be less than column count");
+    if (Value >= FColCount && FColCount > 0) throw EInvalidOperation(UiText::FixedColsTooMany);
     FFixedCols = std::max(0, Value);
     Resize2D();
 }
 
 void TStringGrid::SetFixedRows(int Value) {
-    if (Value >= FRowCount && FRowCount > 0) throw EInvalidOperation("Fixed row count must be less than row count");
+    if (Value >= FRowCount && FRowCount > 0) throw EInvalidOperation(UiText::FixedRowsTooMany);
     FFixedRows = std::max(0, Value);
     Resize2D();
 }
 
 std::string TStringGrid::Cells(int ACol, int ARow) const {
-    if (ACol < 0 || ACol >= FColCount || ARow < 0 || ARow >= FRowCount) throw EListError("Grid index out of range");
+    if (ACol < 0 || ACol >= FColCount || ARow < 0 || ARow >= FRowCount) throw EListError(UiText::GridIndex);
     return FCells[ARow][ACol];
 }
 
 void TStringGrid::SetCells(int ACol, int ARow, const std::string& Value) {
-    if (ACol < 0 || ACol >= FColCount || ARow < 0 || ARow >= FRowCount) throw EListError("Grid index out of range");
+    if (ACol < 0 || ACol >= FColCount || ARow < 0 || ARow >= FRowCount) throw EListError(UiText::GridIndex);
     FCells[ARow][ACol] = Value;
     if (FGridPeer->Model) FGridPeer->Model->CellChanged(ACol, ARow);
 }
 
 int TStringGrid::ColWidths(int Index) const {
-    if (Index < 0 || Index >= FColCount) throw EListError("Grid index out of range");
+    if (Index < 0 || Index >= FColCount) throw EListError(UiText::GridIndex);
     return FColWidths[Index];
 }
 
 void TStringGrid::SetColWidths(int Index, int Value) {
-    if (Index < 0 || Index >= FColCount) throw EListError("Grid index out of range");
+    if (Index < 0 || Index >= FColCount) throw EListError(UiText::GridIndex);
     FColWidths[Index] = Value;
     if (auto* view = TypedWidget<QTableView>(this)) view->setColumnWidth(Index, Value);
 }
 
 int TStringGrid::RowHeights(int Index) const {
-    if (Index < 0 || Index >= FRowCount) throw EListError("Grid index out of range");
+    if (Index < 0 || Index >= FRowCount) throw EListError(UiText::GridIndex);
     return FRowHeights[Index];
 }
 
 void TStringGrid::SetRowHeights(int Index, int Value) {
-    if (Index < 0 || Index >= FRowCount) throw EListError("Grid index out of range");
+    if (Index < 0 || Index >= FRowCount) throw EListError(UiText::GridIndex);
     FRowHeights[Index] = Value;
     if (auto* view = TypedWidget<QTableView>(this)) view->setRowHeight(Index, Value);
 }

@@ -1,6 +1,7 @@
 // The image list component and its binary form: "RIL1", then the picture strip and the
 // mask strip (white where transparent), each as a length-prefixed BMP.
 #include "platform/ui/ImgList.h"
+#include "platform/ui/UiTexts.h"
 
 #include "platform/classes/Filer.h"
 
@@ -38,7 +39,7 @@ void PutU32(std::string& out, uint32_t v) {
 }
 
 uint32_t GetU32(const std::string& in, size_t& pos) {
-    if (pos + 4 > in.size()) throw EReadError("Image list data is truncated");
+    if (pos + 4 > in.size()) throw EReadError(UiText::ImageListTruncated);
     uint32_t v = 0;
     for (int i = 0; i < 4; ++i) v |= uint32_t(uint8_t(in[pos + i])) << (8 * i);
     pos += 4;
@@ -69,12 +70,12 @@ std::string TImageListComponent::WriteImages() const {
 }
 
 void TImageListComponent::ReadImages(const std::string& Data) {
-    if (Data.size() < 4 || Data.compare(0, 4, "RIL1") != 0) throw EReadError("Image list data has an unknown form");
+    if (Data.size() < 4 || Data.compare(0, 4, "RIL1") != 0) throw EReadError(UiText::ImageListUnknown);
     size_t pos = 4;
     TBitmap bitmaps[2];
     for (TBitmap& b : bitmaps) {
         const uint32_t len = GetU32(Data, pos);
-        if (pos + len > Data.size()) throw EReadError("Image list data is truncated");
+        if (pos + len > Data.size()) throw EReadError(UiText::ImageListTruncated);
         b.LoadFromBytes(reinterpret_cast<const uint8_t*>(Data.data() + pos), len);
         pos += len;
     }

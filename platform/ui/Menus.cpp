@@ -3,6 +3,7 @@
 // Shortcuts are shown in the menus but handled by the layer's key path, so a disabled
 // item's key goes on to the focused control.
 #include "platform/ui/Menus.h"
+#include "platform/ui/UiTexts.h"
 
 #include "platform/graphics/QtBridge.h"
 #include "platform/rtl/ErrorTexts.h"
@@ -153,7 +154,7 @@ void TMenuItem::Add(TMenuItem* Item) { Insert(Count(), Item); }
 
 void TMenuItem::Insert(int Index, TMenuItem* Item) {
     if (!Item) return;
-    if (Item->FParent) throw EInvalidOperation("Menu inserted twice");
+    if (Item->FParent) throw EInvalidOperation(UiText::MenuItemTwice);
     Index = std::clamp(Index, 0, Count());
     FItems.insert(FItems.begin() + Index, Item);
     Item->FParent = this;

@@ -395,6 +395,11 @@ bool LayerIsHandling(const QEvent* e) { return std::find(gHandling.begin(), gHan
 // The last line of the exception boundary: whatever the layer's own code throws while it
 // handles an event is shown and the event counts as handled.
 bool DispatchWidgetEvent(QWidget* widget, TControl* control, QEvent* e, const TBaseEvent& base) {
+    // The controls of a window being destroyed run no handler: hiding the window on its way
+    // sends the control under the pointer a leave (and the focused one its exit) when the
+    // window's own part, whose methods the handlers are, has gone already.
+    for (const TControl* c = control; c; c = c->Parent())
+        if (c->ComponentState().Contains(csDestroying)) return base(e);
     try {
         return Dispatch(widget, control, e, base);
     } catch (...) {

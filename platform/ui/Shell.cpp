@@ -4,6 +4,7 @@
 // display).
 #include "platform/ui/Shell.h"
 
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/ui/Controls.h"
@@ -278,7 +279,7 @@ bool TSingleInstanceLock::Acquire() {
     for (const std::string& path : FCandidates) {
         int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0) {
-            failures += (failures.empty() ? "" : "；") + path + "：" + FileErrorReason(errno);
+            failures += (failures.empty() ? "" : "；") + path + "：" + RtlText::ErrnoReason(errno);
             continue;
         }
         int rc;
@@ -291,7 +292,7 @@ bool TSingleInstanceLock::Acquire() {
                 FPath = path;
                 return false;
             }
-            failures += (failures.empty() ? "" : "；") + path + "：" + FileErrorReason(err);
+            failures += (failures.empty() ? "" : "；") + path + "：" + RtlText::ErrnoReason(err);
             continue;
         }
         FFd = fd;

@@ -15,6 +15,7 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/QtKeys.h"
 #include "platform/ui/QtPeer.h"
+#include "platform/ui/UiTexts.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -2067,7 +2068,7 @@ void TScrollBar::SetKind(TScrollBarKind Value) {
 }
 
 void TScrollBar::SetParams(int APosition, int AMin, int AMax) {
-    if (AMax < AMin) throw EInvalidOperation("Scroll bar property out of range");
+    if (AMax < AMin) throw EInvalidOperation(UiText::ScrollBarRange);
     const int top = std::max(AMin, AMax - std::max(FPageSize - 1, 0));
     APosition = std::clamp(APosition, AMin, top);
     const bool changed = APosition != FPosition;

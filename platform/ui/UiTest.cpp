@@ -1135,6 +1135,11 @@ TWinControl* TUiTestHarness::FocusedControl() {
     return w ? dynamic_cast<TWinControl*>(ControlOfWidget(w)) : nullptr;
 }
 
+bool TUiTestHarness::PopupOpen() {
+    ProcessMessages();
+    return QApplication::activePopupWidget() != nullptr;
+}
+
 bool TUiTestHarness::SaveScreenshot(TControl* Control, const std::string& FileName) {
     QWidget* w = WidgetOf(Control);
     if (!w) return false;

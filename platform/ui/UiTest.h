@@ -184,6 +184,9 @@ public:
     // The control that holds the keyboard focus of the active window (where a key typed
     // now goes), or nullptr.
     static TWinControl* FocusedControl();
+    // Whether a pop-up is open and takes the keys (a combo box's drop-down list, a date
+    // picker's calendar, a menu).
+    static bool PopupOpen();
     // The window of the form, drawn offscreen, saved as a PNG; false when it cannot be.
     static bool SaveScreenshot(TControl* Control, const std::string& FileName);
     // The whole screen as a PNG, every window and pop-up on it (on a real or virtual

@@ -966,22 +966,31 @@ TEST_F(ClinicTest, ChangeOfOperatorClosesTheWindowsOfRightsNotHeld) {
     EXPECT_EQ(lines.Fields()[0]->AsInteger(), 0);
 }
 
-// Closing the login by its frame or with "取消" before a login ends the program.
+// Closing the login by its frame, with "取消", or with Esc (its 取消, also from the password
+// field) before a login ends the program.
+enum class TLoginWay { Frame, CancelButton, Escape };
 struct LoginExit {
     const char* name;
-    bool cancelButton;
+    TLoginWay way;
 };
 
 class ClinicLoginExit : public ClinicTest, public ::testing::WithParamInterface<LoginExit> {};
 
 TEST_P(ClinicLoginExit, EndsTheProgram) {
-    const bool cancelButton = GetParam().cancelButton;
+    const TLoginWay way = GetParam().way;
     const auto inChild = [&] {
         StartWindows();
         harness->OnModal("TLogoinForm", [&](TCustomForm& form) {
             auto& login = dynamic_cast<TLogoinForm&>(form);
-            if (cancelButton) TUiTestHarness::Click(login.Button2);
-            else login.Close();
+            switch (way) {
+            case TLoginWay::Frame: login.Close(); break;
+            case TLoginWay::CancelButton: TUiTestHarness::Click(login.Button2); break;
+            case TLoginWay::Escape:
+                TUiTestHarness::Click(login.edit1);
+                TUiTestHarness::TypeText(login.edit1, "tu");
+                TUiTestHarness::TypeKey(login.edit1, VK_ESCAPE);
+                break;
+            }
         });
         ShowMainWindow();
         ExitChild(Application->Terminated() && EnabledActions().empty() ? 0 : 13);
@@ -990,7 +999,9 @@ TEST_P(ClinicLoginExit, EndsTheProgram) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ClinicLoginExit,
-                         ::testing::Values(LoginExit{"frame", false}, LoginExit{"cancel_button", true}),
+                         ::testing::Values(LoginExit{"frame", TLoginWay::Frame},
+                                           LoginExit{"cancel_button", TLoginWay::CancelButton},
+                                           LoginExit{"escape", TLoginWay::Escape}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- Leaving, help, actions ------------------------------------------------------------------------

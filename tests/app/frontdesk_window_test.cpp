@@ -892,22 +892,26 @@ TEST_F(ChargingWindow, AReceivedAmountBelowTheDueIsRefusedAndNothingIsSaved) {
 }
 
 // Esc is no character: in the code fields and the number fields of the charging window
-// and the stock-in it is neither typed nor refused with a beep and a message. (In the void
-// window Esc is its "取消": EscClosesTheWindowsWithoutACancelOfTheirOwn.)
+// and the stock-in it is neither typed nor refused with a beep and a message; it closes the
+// window, as it closes every window (EscClosesEveryWindowAsItsCloseOrCancelDoes): the
+// charging window keeps the field's text as it was until it is shown again, the stock-in
+// empties its fields as its "取消" does.
 TEST_F(ChargingWindow, EscInACodeOrNumberFieldIsNoTypedKey) {
     struct Window {
         TForm* Form;
+        bool EmptiedOnClose;
         std::vector<std::pair<TEdit*, const char*>> Fields;
     };
     const Window windows[] = {
-        {sfform,
+        {sfform, false,
          {{sfform->Edit1, "Z"}, {sfform->Edit3, "L"}, {sfform->Edit5, "AM"}, {sfform->Edit8, "2"}, {sfform->Edit10, "2"}}},
-        {rkform, {{rkform->Edit1, "AM"}, {rkform->Edit4, "8"}, {rkform->Edit6, "5"}}}};
+        {rkform, true, {{rkform->Edit1, "AM"}, {rkform->Edit4, "8"}, {rkform->Edit6, "5"}}}};
     for (const Window& w : windows) {
-        w.Form->Show();
-        H::ProcessMessages();
         for (const auto& [field, text] : w.Fields) {
             SCOPED_TRACE(w.Form->Name() + "." + field->Name());
+            ActivateAnotherWindow();
+            w.Form->Show();
+            H::ProcessMessages();
             harness->ClearDialogs();
             const int beeps = harness->Beeps();
             field->SetText(text);
@@ -915,10 +919,9 @@ TEST_F(ChargingWindow, EscInACodeOrNumberFieldIsNoTypedKey) {
             H::TypeKey(field, VK_ESCAPE);
             EXPECT_TRUE(harness->DialogTexts().empty()) << Joined(harness->DialogTexts());
             EXPECT_EQ(harness->Beeps(), beeps);
-            EXPECT_EQ(field->Text(), text);
-            EXPECT_TRUE(w.Form->Visible());
+            EXPECT_EQ(field->Text(), w.EmptiedOnClose ? "" : text);
+            EXPECT_FALSE(w.Form->Visible());
         }
-        w.Form->Close();
     }
 }
 
@@ -1144,6 +1147,84 @@ TEST_F(ChargingWindow, ANumberTooLargeOrWithAThirdDecimalIsToldWhatIsWrong) {
     EXPECT_EQ(Stock(DrugA), stock);
     EXPECT_EQ(Text("select count(*) from tb_yprk"), "0");
     rkform->Close();
+}
+
+// The amount due of a receipt stays within eight digits, as each line does: a line that
+// would take it past 99,999,999.99 is refused with the reason, nothing is added, the lines
+// already there stay and the quantity stays selected to be typed over. A receipt at the
+// limit saves whole. Such a line used to be taken: the amount due read "100000005.00", more
+// than any amount received the window takes.
+TEST_F(ChargingWindow, ALineThatWouldTakeTheAmountDuePastEightDigitsIsRefused) {
+    const std::string tooLarge = "数量太大，收费总额超过99999999.99，请重新输入数量!";
+    OpenWindow();
+    PatientAndDoctor();
+    Line("XCG", "6666666");   // 99,999,990.00
+    ASSERT_EQ(sfform->Edit9->Text(), "99999990.00");
+    struct Case {
+        const char* Quantity;   // of 血常规 at 15.00
+        bool Taken;
+        const char* Due;        // the amount due afterwards
+    };
+    const Case cases[] = {
+        {"1", false, "99999990.00"},       // 100,000,005.00
+        {"0.666", true, "99999999.99"},    // 9.99: the largest total
+        {"0.001", false, "99999999.99"},   // 0.015: 100,000,000.005 is 100,000,000.01
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Quantity);
+        const std::vector<std::string> lines = Rows("select 项目名称,数量,单项累计 from tb_temp order by rowid");
+        harness->ClearDialogs();
+        const int beeps = harness->Beeps();
+        Line("XCG", c.Quantity);
+        EXPECT_EQ(sfform->Edit9->Text(), c.Due);
+        if (c.Taken) {
+            EXPECT_TRUE(harness->DialogTexts().empty()) << Joined(harness->DialogTexts());
+            EXPECT_EQ(Rows("select count(*) from tb_temp"), std::vector<std::string>{std::to_string(lines.size() + 1)});
+            continue;
+        }
+        EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>{tooLarge});
+        EXPECT_EQ(harness->Beeps(), beeps + 1);
+        EXPECT_EQ(Rows("select 项目名称,数量,单项累计 from tb_temp order by rowid"), lines);
+        EXPECT_EQ(sfform->Edit8->Text(), c.Quantity);
+        EXPECT_EQ(H::FocusedControl(), sfform->Edit8);
+        EXPECT_EQ(sfform->Edit8->SelLength(), int(std::string(c.Quantity).size()));
+        sfform->Edit5->SetText("");
+        sfform->Edit5->SetFocus();
+    }
+    EXPECT_EQ(Text("select count(*) from tb_sf"), "0");
+    StartCharging();
+    H::TypeKey(sfform->Edit10, VK_RETURN);
+    EXPECT_EQ(Printed, std::vector<std::string>{"240307001 0"});
+    EXPECT_EQ(Text("select 应收金额,实收金额,应找金额 from tb_sf where 统计标致='1'"), "99999999.99|99999999.99|0");
+    EXPECT_EQ(Text("select count(*) from tb_sf"), "2");
+}
+
+// Lines kept in tb_temp from before that sum past 99,999,999.99 are no receipt: booked as an
+// internal account (nothing due) they are refused all the same, nothing is saved and the
+// lines stay for the cashier to delete some.
+TEST_F(ChargingWindow, KeptLinesSummingPastEightDigitsAreNotSaved) {
+    for (int i = 0; i < 2; ++i)
+        Exec("insert into tb_temp (id,项目种类,项目类型,项目名称,规格,单位,单价,数量,单项累计) values (" +
+             std::to_string(Exam) + ",'检查项目','检查费','血常规','10片','盒',15,4000000,60000000)");
+    OpenWindow();
+    PatientAndDoctor();
+    ASSERT_EQ(sfform->Edit9->Text(), "120000000.00");
+    harness->OnModal("Tsftsform", [](TCustomForm& f) { H::Click(dynamic_cast<Tsftsform&>(f).Button2); });
+    harness->OnModal("Tyhsfform", [](TCustomForm& f) {
+        auto& d = dynamic_cast<Tyhsfform&>(f);
+        H::Click(d.RadioButton2);
+        H::Click(d.Button1);
+    });
+    H::Click(sfform->Edit10);
+    ASSERT_EQ(sfform->Label23->Caption(), "内部记账清单");
+    harness->ClearDialogs();
+    H::TypeKey(sfform->Edit10, VK_RETURN);
+    EXPECT_EQ(harness->DialogTexts(),
+              std::vector<std::string>{"收费总额超过99999999.99，票据容纳不下，请双击删除部分收费项目后再收费!"});
+    EXPECT_EQ(H::FocusedControl(), sfform->DBGrid1);
+    EXPECT_EQ(Text("select count(*) from tb_sf"), "0");
+    EXPECT_EQ(Text("select count(*) from tb_temp"), "2");
+    EXPECT_TRUE(Printed.empty());
 }
 
 // The start-charging prompt starts on "确定" at every showing, whatever answered the last
@@ -1585,21 +1666,38 @@ TEST_F(ChargingWindow, LinesLeftFromBeforeKeepTheirTotal) {
     EXPECT_EQ(sfform->Edit9->Text(), "30.00");
 }
 
+// Closed with lines, by its " 关闭退出" or by Esc wherever the keyboard is, the window asks
+// first: Cancel keeps it open with its lines, OK empties them and closes.
 TEST_F(ChargingWindow, ClosingWithLinesAsksFirst) {
-    OpenWindow();
-    PatientAndDoctor();
-    Line("XCG", "1");
-    harness->AnswerMessage(IDCANCEL);
-    sfform->Close();
-    EXPECT_EQ(harness->DialogTexts().back(), "有收费项目未完成，是否确定退出？");
-    EXPECT_TRUE(sfform->Visible());
-    EXPECT_TRUE(sfform->CheckBox1->Checked());
-    EXPECT_EQ(Text("select count(*) from tb_temp"), "1");
-    harness->AnswerMessage(IDOK);
-    sfform->Close();
-    EXPECT_FALSE(sfform->Visible());
-    EXPECT_FALSE(sfform->CheckBox1->Checked());
-    EXPECT_EQ(Text("select count(*) from tb_temp"), "0");
+    struct Way {
+        const char* Name;
+        std::function<void()> Close;
+    };
+    const Way ways[] = {
+        {"关闭退出", [] { sfform->Close(); }},
+        {"Esc in the item code", [] { H::TypeKey(sfform->Edit5, VK_ESCAPE); }},
+        {"Esc in the lines", [] { H::TypeKey(sfform->DBGrid1, VK_ESCAPE); }},
+    };
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.Name);
+        ActivateAnotherWindow();
+        OpenWindow();
+        PatientAndDoctor();
+        Line("XCG", "1");
+        if (std::string(w.Name) == "Esc in the lines") H::Click(sfform->DBGrid1);
+        harness->ClearDialogs();
+        harness->AnswerMessage(IDCANCEL);
+        w.Close();
+        EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>{"有收费项目未完成，是否确定退出？"});
+        EXPECT_TRUE(sfform->Visible());
+        EXPECT_TRUE(sfform->CheckBox1->Checked());
+        EXPECT_EQ(Text("select count(*) from tb_temp"), "1");
+        harness->AnswerMessage(IDOK);
+        w.Close();
+        EXPECT_FALSE(sfform->Visible());
+        EXPECT_FALSE(sfform->CheckBox1->Checked());
+        EXPECT_EQ(Text("select count(*) from tb_temp"), "0");
+    }
 }
 
 TEST_F(ChargingWindow, ThePatientWindowAloneSaysItSaved) {

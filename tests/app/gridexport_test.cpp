@@ -394,7 +394,8 @@ TEST_F(GridExport, AFailingCallAnywhereRestoresTheDatasetAndIsReported) {
     Messages.Texts.clear();
     EXPECT_EQ(ExportGridToExcel(ReceiptGrid()), "");
     SpreadsheetOptions() = saved;
-    EXPECT_EQ(Messages.Texts, std::vector<std::string>{"数据导出失败：Cannot create the folder \"" + blocker + "/sub\""});
+    EXPECT_EQ(Messages.Texts, std::vector<std::string>{"数据导出失败：无法创建文件夹“" + blocker +
+                                                       "/sub”：路径中有一部分不是文件夹，请检查路径是否正确"});
     EXPECT_FALSE(ds.ControlsDisabled());
     EXPECT_EQ(ds.RecNo(), 4);
 

@@ -15,7 +15,9 @@
 #include "platform/rtl/StrUtils.h"
 #include "tests/automation/OleTestUtil.h"
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -131,6 +133,75 @@ TEST_F(ChargeQuery, TheTitleIsTheWindowsOwnOnceTheExportHasWrittenItsRows) {
     EXPECT_EQ(titles, std::vector<std::string>{title + " (已导出1000条)"});
     EXPECT_EQ(titleWhenTold, title);
     EXPECT_EQ(sfcxform->Caption(), title);
+}
+
+// The desktop's own road for an export, through the opener the program installs: the
+// workbook goes to xdg-open and its answer is awaited while the window goes on. An xdg-open
+// that finds no spreadsheet program (exit 3, "no method available") has the user told
+// where the file is, in the same words as when no xdg-open can be started at all; one that
+// opened the file (exit 0) needs no word. The failed answer used to be taken as opened:
+// the export said nothing and the file sat unseen.
+TEST_F(ChargeQuery, AnExportTheDesktopCannotOpenSaysWhereTheFileIs) {
+    const TSpreadsheetOptions saved = SpreadsheetOptions();
+    ASSERT_TRUE(SpreadsheetOptions().Opener) << "the program installs the desktop's opener";
+    oletest::TempDir folder;
+    SpreadsheetOptions().OutputFolder = folder.Path();
+    oletest::TempDir noPrograms;   // a PATH without any xdg-open
+    struct Case {
+        const char* Name;
+        int ExitCode;   // of the fake xdg-open; -1: there is none on PATH
+        bool Told;
+    } cases[] = {
+        {"no spreadsheet program", 3, true},
+        {"opened", 0, false},
+        {"no xdg-open", -1, true},
+    };
+    sfcxform->CheckBox1->SetChecked(true);
+    sfcxform->Edit1->SetText("张三");
+    H::Click(sfcxform->Button1);
+    ASSERT_EQ(Listed(), (std::vector<std::string>{"240307002", "240307004"}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::vector<std::string> before = folder.Files();
+        harness->ClearDialogs();
+        std::optional<TFakeXdgOpen> xdg;
+        std::string savedPath;
+        if (c.ExitCode >= 0) {
+            // Held: the export is over, and the window answers, before xdg-open has.
+            xdg.emplace(*harness, c.ExitCode, true);
+        } else {
+            savedPath = getenv("PATH");
+            setenv("PATH", noPrograms.Path().c_str(), 1);
+            harness->SetRealShellOpen(true);
+        }
+        H::Click(sfcxform->Button2);
+        std::vector<std::string> after = folder.Files();
+        ASSERT_EQ(after.size(), before.size() + 1);
+        std::string name;
+        for (const std::string& f : after)
+            if (std::find(before.begin(), before.end(), f) == before.end()) name = f;
+        const std::string path = folder.Path() + "/" + name;
+        if (xdg) {
+            EXPECT_TRUE(harness->DialogTexts().empty()) << Joined(harness->DialogTexts());
+            H::Click(sfcxform->CheckBox2);
+            EXPECT_TRUE(sfcxform->CheckBox2->Checked());
+            H::Click(sfcxform->CheckBox2);
+            xdg->Release();
+            ASSERT_TRUE(xdg->WaitUntilAnswered(1));
+            EXPECT_EQ(xdg->Targets(), std::vector<std::string>{path});
+            xdg.reset();
+        } else {
+            harness->SetRealShellOpen(false);
+            setenv("PATH", savedPath.c_str(), 1);
+        }
+        std::vector<std::string> told;
+        if (c.Told)
+            told.push_back("数据已导出到文件：\n" + path +
+                           "\n\n没有找到可以打开这个文件的电子表格程序，请用电子表格程序打开它。");
+        EXPECT_EQ(harness->DialogTexts(), told);
+        for (const auto& d : harness->Dialogs()) EXPECT_EQ(d.Caption, "提示");
+    }
+    SpreadsheetOptions() = saved;
 }
 
 struct RefusalCase {

@@ -1178,6 +1178,38 @@ TEST_F(RecordsTest, ItemTypesAreListedOnly) {
     llzlform->Close();
 }
 
+// The lists of the doctors, departments and units change no row: a double-click on a name
+// and typing over it leave every row as it was, as the item types' list does. They took
+// the typing and renamed the row (a department renamed under the doctors that name it).
+TEST_F(RecordsTest, TheListsOfDoctorsDepartmentsAndUnitsChangeNoRow) {
+    struct Case {
+        const char* Name;
+        TCustomForm* Window;
+        TDBGrid* Grid;
+        const char* Sql;
+    };
+    const Case cases[] = {
+        {"doctors", yszlform, yszlform->DBGrid1, "select 姓名,拼音码,性别,科室 from tb_doctor order by rowid"},
+        {"departments", kszlform, kszlform->DBGrid1, "select 科室名称 from tb_ks order by rowid"},
+        {"units", dwzlform, dwzlform->DBGrid1, "select unitname from tb_ypunit order by rowid"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ShowWindow(c.Window);
+        const std::vector<std::string> rows = Rows(c.Sql);
+        ASSERT_FALSE(rows.empty());
+        const int row = c.Grid->DefaultRowHeight();
+        H::DblClick(c.Grid, TPoint{60, row + row / 2});
+        H::TypeText("改名");
+        H::TypeKey(VK_RETURN);
+        // The keyboard goes on to the name field, as a click there takes it.
+        H::Click(dynamic_cast<TControl*>(c.Window->FindComponent("Edit1")));
+        EXPECT_EQ(Rows(c.Sql), rows);
+        EXPECT_EQ(c.Grid->CellText(0, 0), rows.front().substr(0, rows.front().find('|')));
+        c.Window->Close();
+    }
+}
+
 // The main window's actions open the record windows without waiting.
 TEST_F(RecordsTest, MainWindowActionsOpenTheWindows) {
     struct Case {

@@ -152,7 +152,7 @@ TEST(SpreadsheetDispatch, AFailureLeavesItsDescriptionAndASuccessClearsIt) {
     Variant app = CreateOleObject("Excel.Application");
     Variant sheet = Get(Get(Get(app, "WorkBooks"), "Add"), "WorkSheets", {1});
     EXPECT_FALSE(Raised([&] { Get(sheet, "Cells", {0, 7}); }).empty());
-    EXPECT_EQ(OleErrorInfo(), "cell (0, 7) is outside the sheet");
+    EXPECT_EQ(OleErrorInfo(), "单元格（第 0 行，第 7 列）在工作表之外：工作表最多 1048576 行、16384 列");
     Get(sheet, "Cells", {1, 7});
     EXPECT_EQ(OleErrorInfo(), "");
 }

@@ -334,7 +334,7 @@ TEST(SpreadsheetShow, AFileNoProgramOpensIsKeptAndNamed) {
     Variant app2 = CreateOleObject("Excel.Application");
     Get(Get(app2, "WorkBooks"), "Add");
     EXPECT_EQ(Raised([&] { Put(app2, "Visible", {true}); }), "EOleError: OLE error 80020009: Visible");
-    EXPECT_EQ(OleErrorInfo(), "Cannot create the folder \"" + blocker + "/sub\"");
+    EXPECT_EQ(OleErrorInfo(), "无法创建文件夹“" + blocker + "/sub”：路径中有一部分不是文件夹，请检查路径是否正确");
     EXPECT_EQ(fix.Opened.size(), 2u);
 }
 

@@ -40,7 +40,7 @@ TEST(ClassRegistry, FindsClassesByNameIgnoringCaseAndCreatesThemWithTheirOwner) 
         FindClass("TNoSuchClass");
         FAIL();
     } catch (const EClassNotFound& e) {
-        EXPECT_STREQ(e.what(), "Class TNoSuchClass not found");
+        EXPECT_STREQ(e.what(), "找不到类 TNoSuchClass：请检查类名是否拼写正确");
     }
     EXPECT_FALSE(TTestAbstract::StaticClass()->CanCreate());
     EXPECT_THROW(TTestAbstract::StaticClass()->CreateInstance(&owner), EClassNotFound);
@@ -260,7 +260,7 @@ TEST(Persistent, AssignWithoutAConversionNamesBothClasses) {
         font.Assign(&coll);
         FAIL();
     } catch (const EConvertError& e) {
-        EXPECT_STREQ(e.what(), "Cannot assign a TCollection to a TTestFont");
+        EXPECT_STREQ(e.what(), "不能把 TCollection 赋给 TTestFont：这两种对象的内容不能互相复制");
     }
     EXPECT_THROW(font.Assign(nullptr), EConvertError);
     TTestFont other;
@@ -315,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameRow{"2Edit", "'2Edit' 不是有效的组件名称"},
                       NameRow{"Edit 1", "'Edit 1' 不是有效的组件名称"},
                       NameRow{"编辑", "'编辑' 不是有效的组件名称"},
-                      NameRow{"button1", "A component named button1 already exists"}));
+                      NameRow{"button1", "已经有名为 button1 的组件：请换一个名称"}));
 
 // Records destruction order and notifications.
 class TLogged : public TComponent {

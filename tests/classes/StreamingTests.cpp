@@ -351,13 +351,12 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, FormEventErrors,
     ::testing::Values(
         HandlerErrorRow{"Unknown", "OnClick = Button9Click",
-                        "Form1.dfm, line 3: Error reading Form1.W.OnClick: Form1 has no handler named Button9Click"},
+                        "Form1.dfm 第 3 行：读取 Form1.W.OnClick 时出错：Form1 中没有名为 Button9Click 的处理过程：请检查处理过程的名称"},
         HandlerErrorRow{"WrongSignature", "OnKey = Button1Click",
-                        "Form1.dfm, line 3: Error reading Form1.W.OnKey: Handler Form1.Button1Click does not fit "
-                        "event OnKey of type TKeyEvent"},
+                        "Form1.dfm 第 3 行：读取 Form1.W.OnKey 时出错：处理过程 Form1.Button1Click 的参数与事件 OnKey（类型 "
+                        "TKeyEvent）不符：请换一个参数相同的处理过程"},
         HandlerErrorRow{"NotAName", "OnClick = 'Button1Click'",
-                        "Form1.dfm, line 3: Error reading Form1.W.OnClick: Invalid property value (string for a "
-                        "property of type TNotifyEvent)"}),
+                        "Form1.dfm 第 3 行：读取 Form1.W.OnClick 时出错：属性值无效（字符串不能赋给 TNotifyEvent 类型的属性）"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // --- Syntax of the text form --------------------------------------------------------------------
@@ -465,68 +464,68 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, BadFormText,
     ::testing::Values(
         BadTextRow{"MissingEnd", "object Form1: TTestForm\n  object W: TTestWidget\n  end\n",
-                   {"Line 4: ", "'end' of Form1 expected"}},
-        BadTextRow{"TextAfterEnd", "object Form1: TTestForm\nend\nend\n", {"Line 3: ", "Text after the final 'end'"}},
-        BadTextRow{"NoObject", "Caption = 'x'\n", {"Line 1: ", "'object' expected"}},
+                   {"第 4 行：", "这里需要 Form1 的 'end'"}},
+        BadTextRow{"TextAfterEnd", "object Form1: TTestForm\nend\nend\n", {"第 3 行：", "最后的 'end' 之后还有文字"}},
+        BadTextRow{"NoObject", "Caption = 'x'\n", {"第 1 行：", "这里需要'object'"}},
         BadTextRow{"UnknownClass", "object Form1: TTestForm\n  object W: TNoSuchWidget\n  end\nend\n",
-                   {"Line 2: Error reading Form1.W: Class TNoSuchWidget not found"}},
+                   {"第 2 行：读取 Form1.W 时出错：找不到类 TNoSuchWidget"}},
         BadTextRow{"AbstractClass", "object Form1: TTestForm\n  object W: TTestAbstract\n  end\nend\n",
-                   {"Line 2: Error reading Form1.W: Class TTestAbstract cannot be created"}},
+                   {"第 2 行：读取 Form1.W 时出错：类 TTestAbstract 不能作为组件创建"}},
         BadTextRow{"NoComponentClass", "object Form1: TTestForm\n  object W: TTestFont\n  end\nend\n",
-                   {"Error reading Form1.W: Class TTestFont cannot be created as a component"}},
+                   {"读取 Form1.W 时出错：类 TTestFont 不能作为组件创建"}},
         BadTextRow{"WrongRootClass", "object Form1: TTestWidget\nend\n",
-                   {"Line 1: ", "describes a TTestWidget, not a TTestForm"}},
+                   {"第 1 行：", "这段文字描述的是 TTestWidget，不是 TTestForm"}},
         BadTextRow{"UnknownProperty", WithWidget("    Height = 5\n"),
-                   {"Line 3: Error reading Form1.W.Height: Property Height does not exist in TTestWidget"}},
+                   {"第 3 行：读取 Form1.W.Height 时出错：TTestWidget 没有属性 Height"}},
         BadTextRow{"UnknownSubProperty", WithWidget("    Font.Weight = 5\n"),
-                   {"Line 3: Error reading Form1.W.Font.Weight: Property Weight does not exist in TTestFont"}},
-        BadTextRow{"DotOnAScalar", WithWidget("    Width.Value = 5\n"), {"Form1.W.Width", "is no object"}},
+                   {"第 3 行：读取 Form1.W.Font.Weight 时出错：TTestFont 没有属性 Weight"}},
+        BadTextRow{"DotOnAScalar", WithWidget("    Width.Value = 5\n"), {"Form1.W.Width", "属性 Width 不是对象"}},
         BadTextRow{"StringForInteger", WithWidget("    Width = 'abc'\n"),
-                   {"Line 3: Error reading Form1.W.Width: Invalid property value"}},
+                   {"第 3 行：读取 Form1.W.Width 时出错：属性值无效"}},
         BadTextRow{"IntegerOutOfRange", WithWidget("    Width = 99999999999\n"),
-                   {"Line 3: Error reading Form1.W.Width: ", "out of range"}},
+                   {"第 3 行：读取 Form1.W.Width 时出错：", "超出了属性 Width"}},
         BadTextRow{"Int64OutOfRange", WithWidget("    Big = 99999999999999999999\n"),
-                   {"Line 3: ", "Integer out of range"}},
+                   {"第 3 行：", "超出了范围"}},
         BadTextRow{"UnknownEnum", WithWidget("    Align = taLeft\n"),
-                   {"Form1.W.Align: 'taLeft' 不是 TTestAlign 的有效值"}},
-        BadTextRow{"EnumOrdinalOutOfRange", WithWidget("    Align = 9\n"), {"Form1.W.Align", "out of range"}},
+                   {"Form1.W.Align 时出错：'taLeft' 不是 TTestAlign 的有效值"}},
+        BadTextRow{"EnumOrdinalOutOfRange", WithWidget("    Align = 9\n"), {"Form1.W.Align", "超出了属性 Align"}},
         BadTextRow{"UnknownSetElement", WithWidget("    Font.Style = [tsBold, tsWide]\n"),
-                   {"Form1.W.Font.Style: 'tsWide' 不是 TTestStyles 的有效元素"}},
+                   {"Form1.W.Font.Style 时出错：'tsWide' 不是 TTestStyles 的有效元素"}},
         BadTextRow{"UnknownColourIdent", WithWidget("    Color = clPurple\n"),
-                   {"Form1.W.Color: Invalid property value"}},
+                   {"Form1.W.Color 时出错：属性值无效"}},
         BadTextRow{"TwoCharacters", WithWidget("    Letter = 'ab'\n"), {"Form1.W.Letter"}},
-        BadTextRow{"UnterminatedString", WithWidget("    Caption = 'abc\n"), {"Line 3: Unterminated string"}},
-        BadTextRow{"CharCodeTooLarge", WithWidget("    Caption = #1114112\n"), {"Line 3: Invalid character code"}},
-        BadTextRow{"SurrogateCode", WithWidget("    Caption = #55296\n"), {"Invalid character code"}},
-        BadTextRow{"DanglingPlus", WithWidget("    Caption = 'a' +\n  end\n"), {"String expected after '+'"}},
-        BadTextRow{"BinaryOddDigits", WithWidget("    Blob = {0A1}\n"), {"Line 3: ", "odd number"}},
-        BadTextRow{"BinaryBadDigit", WithWidget("    Blob = {0G}\n"), {"Invalid character 'G' in binary data"}},
+        BadTextRow{"UnterminatedString", WithWidget("    Caption = 'abc\n"), {"第 3 行：字符串没有结束的引号"}},
+        BadTextRow{"CharCodeTooLarge", WithWidget("    Caption = #1114112\n"), {"第 3 行：", "中的字符编码无效"}},
+        BadTextRow{"SurrogateCode", WithWidget("    Caption = #55296\n"), {"中的字符编码无效"}},
+        BadTextRow{"DanglingPlus", WithWidget("    Caption = 'a' +\n  end\n"), {"这里需要'+' 之后的字符串"}},
+        BadTextRow{"BinaryOddDigits", WithWidget("    Blob = {0A1}\n"), {"第 3 行：", "十六进制数字个数是单数"}},
+        BadTextRow{"BinaryBadDigit", WithWidget("    Blob = {0G}\n"), {"二进制数据中有无效的字符 'G'"}},
         BadTextRow{"BinaryUnclosed", "object Form1: TTestForm\n  object W: TTestWidget\n    Blob = {0A\n",
-                   {"without closing '}'"}},
+                   {"缺少结束的 '}'"}},
         BadTextRow{"NeitherUtf8NorGb18030", WithWidget("    Caption = '\xFF\xFF'\n"),
-                   {"Line 1: The text is neither UTF-8 nor GB18030"}},
-        BadTextRow{"ListForString", WithWidget("    Caption = ('a')\n"), {"Form1.W.Caption: Invalid property value"}},
-        BadTextRow{"StringForList", WithWidget("    Lines.Strings = 'a'\n"), {"Form1.W.Lines.Strings: Invalid property value"}},
-        BadTextRow{"NumberInList", WithWidget("    Lines.Strings = ('a' 1)\n"), {"Form1.W.Lines.Strings", "holds strings"}},
-        BadTextRow{"StringInIntList", WithWidget("    Extra = (1 'x')\n"), {"Error reading Form1.W.Extra: An integer was expected"}},
+                   {"第 1 行：文字既不是 UTF-8 也不是 GB18030 编码"}},
+        BadTextRow{"ListForString", WithWidget("    Caption = ('a')\n"), {"Form1.W.Caption 时出错：属性值无效"}},
+        BadTextRow{"StringForList", WithWidget("    Lines.Strings = 'a'\n"), {"Form1.W.Lines.Strings 时出错：属性值无效"}},
+        BadTextRow{"NumberInList", WithWidget("    Lines.Strings = ('a' 1)\n"), {"Form1.W.Lines.Strings", "只能含有字符串"}},
+        BadTextRow{"StringInIntList", WithWidget("    Extra = (1 'x')\n"), {"读取 Form1.W.Extra 时出错：这里需要整数"}},
         BadTextRow{"ItemWithUnknownProperty", WithWidget("    Items = <item Colour = 1 end>\n"),
-                   {"Error reading Form1.W.Items[0].Colour: Property Colour does not exist in TTestItem"}},
-        BadTextRow{"CollectionUnclosed", WithWidget("    Items = <item Width = 1 end\n"), {"'item' expected"}},
+                   {"读取 Form1.W.Items[0].Colour 时出错：TTestItem 没有属性 Colour"}},
+        BadTextRow{"CollectionUnclosed", WithWidget("    Items = <item Width = 1 end\n"), {"这里需要'item'"}},
         BadTextRow{"UnknownReference", WithWidget("    Link = Nobody\n"),
-                   {"Line 3: Error reading Form1.W.Link: Component Nobody not found"}},
+                   {"第 3 行：读取 Form1.W.Link 时出错：找不到组件 Nobody"}},
         BadTextRow{"ReferenceIntoLoadedForm", WithWidget("    Link = Form1.Nobody\n"),
-                   {"Form1.W.Link: Component Form1.Nobody not found"}},
+                   {"Form1.W.Link 时出错：找不到组件 Form1.Nobody"}},
         BadTextRow{"ReferenceOfWrongClass", "object Form1: TTestForm\n  object N: TTestNode\n  end\n  object W: TTestWidget\n    Link = N\n  end\nend\n",
-                   {"Line 5: Error reading Form1.W.Link: Property Link needs a TTestWidget, not a TTestNode"}},
+                   {"第 5 行：读取 Form1.W.Link 时出错：属性 Link 需要 TTestWidget 类型的对象，不能是 TTestNode"}},
         BadTextRow{"DuplicateName", "object Form1: TTestForm\n  object W: TTestWidget\n  end\n  object w: TTestWidget\n  end\nend\n",
-                   {"Line 4: Error reading Form1.w: A component named w already exists"}},
+                   {"第 4 行：读取 Form1.w 时出错：已经有名为 w 的组件：请换一个名称"}},
         BadTextRow{"InheritedWithoutAncestor", "object Form1: TTestForm\n  inherited W: TTestWidget\n  end\nend\n",
-                   {"Line 2: Error reading Form1.W: Ancestor for 'W' not found"}},
-        BadTextRow{"NonAsciiOutsideString", WithWidget("    Caption = 中\n"), {"Line 3: Non-ASCII character outside a string"}},
-        BadTextRow{"BadNumber", WithWidget("    Width = 12abc\n"), {"Line 3: Invalid number"}},
-        BadTextRow{"MissingEquals", WithWidget("    Width 12\n"), {"Line 3: '=' expected"}},
-        BadTextRow{"NestedTooDeeply", WithWidget("    Extra = " + std::string(300, '(') + "\n"), {"nested too deeply"}},
-        BadTextRow{"EmptyText", "", {"Line 1: 'object' expected but end of text found"}}),
+                   {"第 2 行：读取 Form1.W 时出错：找不到继承的组件 'W'"}},
+        BadTextRow{"NonAsciiOutsideString", WithWidget("    Caption = 中\n"), {"第 3 行：字符串之外有非 ASCII 字符"}},
+        BadTextRow{"BadNumber", WithWidget("    Width = 12abc\n"), {"第 3 行：", "不是有效的数"}},
+        BadTextRow{"MissingEquals", WithWidget("    Width 12\n"), {"第 3 行：这里需要'='"}},
+        BadTextRow{"NestedTooDeeply", WithWidget("    Extra = " + std::string(300, '(') + "\n"), {"嵌套的层次太深"}},
+        BadTextRow{"EmptyText", "", {"第 1 行：这里需要'object'，却是文字的结尾"}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(BadFormText, NamesTheSourceAndLeavesNoPartialRootWhenCreating) {
@@ -534,7 +533,7 @@ TEST(BadFormText, NamesTheSourceAndLeavesNoPartialRootWhenCreating) {
         CreateComponentFromText("object Form9: TTestForm\n  Tag = x\nend\n", nullptr, "form9.dfm");
         FAIL();
     } catch (const EReadError& e) {
-        EXPECT_STREQ(e.what(), "form9.dfm, line 2: Error reading Form9.Tag: Invalid property value (identifier for a property of type Integer)");
+        EXPECT_STREQ(e.what(), "form9.dfm 第 2 行：读取 Form9.Tag 时出错：属性值无效（标识符不能赋给 Integer 类型的属性）");
     }
     EXPECT_EQ(FindGlobalComponent("Form9"), nullptr);
     EXPECT_THROW(CreateComponentFromText("object Form9: TNothing\nend\n", nullptr), EReadError);
@@ -650,7 +649,8 @@ TEST(BinaryProperties, TruncatedOrCorruptDataRaisesAndNeverReadsOutside) {
             DecodeBinaryProperties(std::string_view(data).substr(0, n));
         } catch (const EReadError& e) {
             ++failures;
-            EXPECT_TRUE(Contains(e.what(), "Invalid binary property data at byte ")) << e.what();
+            EXPECT_TRUE(Contains(e.what(), "二进制属性数据在第 ")) << e.what();
+            EXPECT_TRUE(Contains(e.what(), "，文件可能已损坏")) << e.what();
         }
     }
     EXPECT_GT(failures, data.size() / 2);   // most cuts fall inside a value
@@ -667,7 +667,7 @@ TEST(BinaryProperties, TruncatedOrCorruptDataRaisesAndNeverReadsOutside) {
         DecodeBinaryProperties(std::string("\x01" "A" "\x7F", 3));
         FAIL();
     } catch (const EReadError& e) {
-        EXPECT_STREQ(e.what(), "Invalid binary property data at byte 2 (A): unknown value type 127");
+        EXPECT_STREQ(e.what(), "二进制属性数据在第 2 字节处无效（A）：未知的值类型 127，文件可能已损坏");
     }
     EXPECT_THROW(DecodeBinaryProperties(std::string("\x01" "A" "\x0C\xFF\xFF\xFF\x7F" "ab", 9)), EReadError);
     EXPECT_THROW(HexToBytes("0A1"), EReadError);
@@ -724,14 +724,14 @@ TEST(PropData, ObjectDataRoundTripsWithPackedTextsAndReferences) {
         ReadPropData(copy, unknown, root, none);
         FAIL();
     } catch (const EReadError& e) {
-        EXPECT_TRUE(Contains(e.what(), "Byte 0: Error reading TTestReport.Variables: Property Variables does not exist in TTestReport")) << e.what();
+        EXPECT_TRUE(Contains(e.what(), "第 0 字节：读取 TTestReport.Variables 时出错：TTestReport 没有属性 Variables")) << e.what();
     }
     try {
         ReadPropData(report, bytes.substr(0, bytes.size() - 3), root, none);
         FAIL();
     } catch (const EReadError& e) {
-        EXPECT_TRUE(Contains(e.what(), "Error reading frxReport1: Invalid binary property data at byte ")) << e.what();
-        EXPECT_TRUE(Contains(e.what(), " (Datasets.Width): integer truncated")) << e.what();
+        EXPECT_TRUE(Contains(e.what(), "读取 frxReport1 时出错：二进制属性数据在第 ")) << e.what();
+        EXPECT_TRUE(Contains(e.what(), "（Datasets.Width）：整数不完整（数据被截断），文件可能已损坏")) << e.what();
     }
     delete root;
 }

@@ -157,7 +157,7 @@ TEST_F(DataSetTest, FieldByNameIgnoresAsciiCase) {
         q->FieldByName("项目ID");
         FAIL();
     } catch (const EDatabaseError& e) {
-        EXPECT_EQ(e.Message(), "ADOQuery1: Field '项目ID' not found");
+        EXPECT_EQ(e.Message(), "ADOQuery1：找不到字段 '项目ID'：请检查字段名");
     }
 }
 
@@ -772,9 +772,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ConnectCase{"jet_provider", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source={db};Mode=Share Deny None", nullptr},
         ConnectCase{"sqlite_provider", "Provider=SQLite;Data Source=\"{db}\"", nullptr},
-        ConnectCase{"unknown_provider", "Provider=SQLOLEDB;Data Source={db}", "Provider cannot be found"},
+        ConnectCase{"unknown_provider", "Provider=SQLOLEDB;Data Source={db}", "不支持这种数据库提供程序：连接字符串中的 Provider 应为 Microsoft.Jet.OLEDB 或 SQLite"},
         ConnectCase{"missing_file", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/nonexistent/x.mdb",
-                    "Could not find file '/nonexistent/x.mdb'."},
+                    "找不到数据库文件 '/nonexistent/x.mdb'：请检查连接字符串中的 Data Source"},
         ConnectCase{"not_a_database", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source={junk}", "file is not a database"}),
     [](const auto& info) { return std::string(info.param.Name); });
 

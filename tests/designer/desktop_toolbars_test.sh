@@ -32,14 +32,27 @@ source "$source_dir/tests/app/desktop_session.sh"
 # rect <kind> <name>: "x y width height" of the entry now (fails when there is none).
 rect() { awk -v k="$1" -v n="$2" '$1 == k && $2 == n { print $3, $4, $5, $6; found = 1 } END { exit !found }' "$map" 2>/dev/null; }
 has() { rect "$1" "$2" >/dev/null; }
-# The map shows the designer window where the X window is now.
+# The map shows the designer window where the X window is now, maximised (as the designer
+# opens in this test): the window manager may maximise the window after it first showed, and
+# a map written before shows the bars elsewhere on the screen.
 map_current() {
-  local win=$1 mx my mw mh x w
+  local win=$1 mx my mw mh x y w h
   [ -f "$map" ] && has bar StandardTB || return 1
   read -r mx my mw mh < <(awk '$1 == "window" { print $2, $3, $4, $5 }' "$map") || return 1
-  x=$(xwininfo -id "$win" | awk '/Absolute upper-left X/ { print $4 }')
-  w=$(xwininfo -id "$win" | awk '/Width:/ { print $2 }')
-  [ "$mx" = "$x" ] && [ "$mw" = "$w" ]
+  xprop -id "$win" _NET_WM_STATE 2>/dev/null | grep -q '_NET_WM_STATE_MAXIMIZED_VERT.*_NET_WM_STATE_MAXIMIZED_HORZ\|_NET_WM_STATE_MAXIMIZED_HORZ.*_NET_WM_STATE_MAXIMIZED_VERT' ||
+    return 1
+  read -r x y w h < <(xwininfo -id "$win" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+    /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }') || return 1
+  # The client area ends where the window does (the menu bar lies above it).
+  [ "$mx" = "$x" ] && [ "$mw" = "$w" ] && [ $((my + mh)) = $((y + h)) ]
+}
+# The map says the same over three tenths of a second: the program has done what the last
+# input made it do (it writes the map anew within a tenth of a second of a change).
+map_steady() {
+  local first
+  first=$(cat "$map" 2>/dev/null) || return 1
+  sleep 0.3
+  [ "$(cat "$map" 2>/dev/null)" = "$first" ]
 }
 # bar_is <name> <x> <y> <width> <height>: the bar stands there (any field "-" is not checked).
 bar_is() {
@@ -136,7 +149,8 @@ open_designer() {
   wait_active 'rove\.bl3'
   designer=$window
   poll "screen map of the designer" map_current "$designer"
-  sleep 0.5   # the window's first layout settles
+  poll "settled screen map of the designer" map_steady
+  poll "screen map of the designer" map_current "$designer"
 }
 open_designer
 
@@ -176,6 +190,7 @@ sleep 0.2
 xdotool mouseup 1
 text_back() { bar_is TextTB "$wx" $((sy + sh)) "$tw" "$th" && text_row_ok 2>/dev/null; }
 poll "text bar back in a row with every button beside its boxes" text_back
+poll "settled screen map" map_steady
 now_text=$(grep -E '^tool ' "$map" | awk -v x="$wx" '{ print $2, $3 - x, $5, $6 }' | sort)
 [ "$now_text" = "$designed_text" ] || fail "the text bar's buttons moved:
 $now_text
@@ -227,6 +242,7 @@ three_rows() {
     text_row_ok 2>/dev/null
 }
 poll "three rows: standard, frame, text" three_rows
+poll "settled screen map" map_steady
 shot three-rows
 three=$(places)
 key alt+x

@@ -136,7 +136,7 @@ TEST(Picture, BadDataRaisesAndLeavesThePictureAsItWas) {
         direct.LoadFromBytes(truncated);
         FAIL() << "a truncated JPEG must raise";
     } catch (const EInvalidGraphic& e) {
-        EXPECT_NE(e.Message().find("JPEG error"), std::string::npos) << e.Message();
+        EXPECT_EQ(e.Message().rfind("JPEG 图片无法读取，可能已损坏或使用了不支持的编码（错误代码 ", 0), 0u) << e.Message();
     }
     EXPECT_TRUE(direct.Empty());
 }

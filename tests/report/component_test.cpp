@@ -73,7 +73,15 @@ TEST(ComponentTree, NameIndexFollowsMovesBetweenTrees) {
     EXPECT_EQ(t.report.FindObject("Memo1"), nullptr);
     m->SetParent(t.band);
     EXPECT_EQ(t.report.FindObject("Memo1"), m);
-    EXPECT_THROW(t.band->SetParent(t.band), EfrxError);
+    // Neither itself nor an object inside it can hold it: the tree would be a loop.
+    for (TfrxComponent* into : {static_cast<TfrxComponent*>(t.band), static_cast<TfrxComponent*>(m)}) {
+        try {
+            t.band->SetParent(into);
+            ADD_FAILURE() << into->Name();
+        } catch (const EfrxError& e) {
+            EXPECT_EQ(e.Message(), "对象不能放在它自己或它包含的对象里面：请选择另一个父对象");
+        }
+    }
 }
 
 TEST(ComponentTree, FontInheritanceStopsAtOwnFont) {

@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"bad_enumeration", kHead + "<TfrxTestMemoView Name=\"B\" Align=\"baSideways\"/>" + kTail,
                 "'baSideways' 不是 Align 的有效值", "B"},
         BadCase{"odd_hex_propdata", kHead + "<TfrxTestMemoView Name=\"B\" Frame.PropData=\"ABC\"/>" + kTail,
-                "Hexadecimal data of odd length", "Ok"},
+                "十六进制数据的位数是单数，数据不完整", "Ok"},
         BadCase{"absurd_length", kHead + "<TfrxTestMemoView Name=\"B\" Height=\"1e300\"/>" + kTail,
                 "对象 B 的属性 Height 的值 1e300 超出范围（绝对值不能大于 1000000）", "B"},
         BadCase{"absurd_compact_length", kHead + "<TfrxTestMemoView Name=\"B\" w=\"-5000000\"/>" + kTail,
@@ -172,7 +172,7 @@ TEST(Serializer, UndecodableCollectionStringIsAnErrorOfItsItem) {
         "060C0166011401360166010D012E0000\"/>";
     TfrxReport r(nullptr);
     Load(r, bad);
-    EXPECT_EQ(r.Errors()->Text(), "TfrxVariable: item 0, Name: Invalid GB18030 byte sequence\r\n");
+    EXPECT_EQ(r.Errors()->Text(), "TfrxVariable：第 1 项的 Name 不是有效的 GB18030 文字，无法识别的字符已被替换：请检查并改正这段文字\r\n");
     ASSERT_EQ(r.Variables()->Count(), 2);
     EXPECT_EQ(r.Variables()->Items(0)->Name(), "\uFFFD");
     EXPECT_EQ(r.Variables()->Items(1)->Name(), "收据");
@@ -194,7 +194,7 @@ TEST(Serializer, CollectionCutShortKeepsItsItemsUnpacked) {
     TfrxReport r(nullptr);
     Load(r, bad);
     const std::string errors = r.Errors()->Text();
-    EXPECT_NE(errors.find("TfrxVariable: item 0, Name: Invalid GB18030 byte sequence"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("TfrxVariable：第 1 项的 Name 不是有效的 GB18030 文字，无法识别的字符已被替换：请检查并改正这段文字"), std::string::npos) << errors;
     EXPECT_NE(errors.find("Nale"), std::string::npos) << errors;
     ASSERT_GE(r.Variables()->Count(), 1);
     EXPECT_EQ(r.Variables()->Items(0)->Name(), "\uFFFD");

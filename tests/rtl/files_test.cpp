@@ -86,7 +86,13 @@ TEST_F(Files, ExistsForceDeleteRename) {
     SaveFileAtomically(Path("a"), "1");
     SaveFileAtomically(Path("b"), "2");
     EXPECT_TRUE(FileExists(Path("a")));
-    EXPECT_FALSE(ForceDirectories(Path("a/sub")));   // a file stands in the way
+    // A file stands in the way (under the folder or as the folder itself): the errno says
+    // the path is no folder's, not that a name exists.
+    for (const char* in : {"a/sub", "a"}) {
+        errno = 0;
+        EXPECT_FALSE(ForceDirectories(Path(in))) << in;
+        EXPECT_EQ(errno, ENOTDIR) << in;
+    }
     EXPECT_FALSE(RenameFile(Path("a"), Path("b")));  // never replaces
     EXPECT_EQ(ReadFileBytes(Path("b")), "2");
     EXPECT_TRUE(RenameFile(Path("a"), Path("c")));
@@ -131,7 +137,8 @@ TEST_F(Files, FailedSaveKeepsTheOldFile) {
         SetFileFaultHook([](TFileStep step) { return step == TFileStep::Write ? ENOSPC : 0; });
         SaveFileAtomically(Path("data.ini"), "x");
     } catch (const EInOutError& e) {
-        EXPECT_EQ(e.Message(), "Cannot write file \"" + Path("data.ini") + "\". No space left on device");
+        EXPECT_EQ(e.Message(), "无法写入文件“" + Path("data.ini") +
+                                   "”：磁盘已满（没有剩余空间或可建的文件数已用完），请清理磁盘或换一个磁盘后再试");
     }
     SetFileFaultHook(nullptr);
     SaveFileAtomically(Path("data.ini"), "new contents");

@@ -115,13 +115,14 @@ TEST(FileStream, OpenModesAndTheirErrors) {
         TFileStream f(name, fmOpenRead);
         FAIL() << "opened a missing file";
     } catch (const EFOpenError& e) {
-        EXPECT_EQ(e.Message(), "Cannot open file \"" + name + "\". No such file or directory");
+        EXPECT_EQ(e.Message(), "无法打开文件“" + name + "”：文件或它所在的文件夹不存在，请检查文件名和路径是否正确");
     }
     try {
         TFileStream f(tmp.Path("no/such/dir.txt"), fmCreate);
         FAIL() << "created in a missing folder";
     } catch (const EFCreateError& e) {
-        EXPECT_EQ(e.Message().rfind("Cannot create file \"", 0), 0U) << e.Message();
+        EXPECT_EQ(e.Message(), "无法创建文件“" + tmp.Path("no/such/dir.txt") +
+                                   "”：文件或它所在的文件夹不存在，请检查文件名和路径是否正确");
     }
     { TFileStream f(name, fmCreate); f.WriteBuffer("abcdef"); }
     {

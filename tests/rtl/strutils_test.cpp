@@ -204,7 +204,7 @@ TEST(StrUtils, BadBytesRaiseEncodingError) {
         Utf8ToGbk("abc\xFF");
         FAIL() << "no exception";
     } catch (const EEncodingError& e) {
-        EXPECT_NE(e.Message().find("byte 3"), std::string::npos) << e.Message();
+        EXPECT_EQ(e.Message(), "从第 4 个字节起的内容不是有效的 UTF-8 文字：请确认文字的编码");
         EXPECT_STREQ(e.ClassName(), "EEncodingError");
     }
 }

@@ -386,7 +386,7 @@ TEST(PascalFrontEnd, UnitFilesAreReadFromTheWorkingDirectory) {
     TfsILParser missing;
     missing.LoadGrammar("PascalScript");
     EXPECT_FALSE(missing.BuildIntermediate("uses 'none.pas'; begin end."));
-    EXPECT_TRUE(StartsText("Cannot open file \"none.pas\"", missing.ErrorMsg())) << missing.ErrorMsg();
+    EXPECT_EQ(missing.ErrorMsg(), "无法打开文件“none.pas”：文件或它所在的文件夹不存在，请检查文件名和路径是否正确");
     EXPECT_EQ(missing.ErrorUnit(), "none.pas");
     DeleteFile("Lib.pas");
     ASSERT_EQ(::chdir(saved), 0);

@@ -228,7 +228,7 @@ TEST_F(EditWidgetsTest, AWidgetOfAnotherClassIsRefusedNamingBothClasses) {
         TypedWidget<QLineEdit>(Memo1);
         FAIL() << "a memo's widget was taken for a one-line edit";
     } catch (const EInvalidCast& e) {
-        EXPECT_EQ(e.Message(), "Invalid class typecast: the widget of TMemo Memo1 is a QPlainTextEdit, not a QLineEdit");
+        EXPECT_EQ(e.Message(), "无效的类型转换：TMemo Memo1 的窗口部件是 QPlainTextEdit，不是 QLineEdit");
     }
     EXPECT_EQ(WidgetAs<QLineEdit>(Memo1), nullptr);
     EXPECT_NE(WidgetAs<QPlainTextEdit>(Memo1), nullptr);

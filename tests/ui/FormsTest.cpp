@@ -226,6 +226,73 @@ end
     EXPECT_EQ(TUiTestHarness::PixelAt(form.get(), {100, 80}), ColorToRGB(clBtnFace));
 }
 
+// A form's controls run no handler while the form is destroyed: hiding it on its way sends
+// the control under the pointer a leave and the focused field its exit, when the form's own
+// part (a derived window's, whose methods the handlers are) has gone already. The designer's
+// object inspector ran its list's leave handler so, on an object no longer of its class.
+TEST_F(FormsTest, AFormBeingDestroyedRunsNoHandlersOfItsControls) {
+    auto form = MakeForm(R"(object Form1: TProbeForm
+  ClientWidth = 200
+  ClientHeight = 100
+  object PaintBox1: TPaintBox
+    Left = 10
+    Top = 10
+    Width = 50
+    Height = 40
+  end
+  object Edit1: TEdit
+    Left = 100
+    Top = 10
+    Width = 80
+    Height = 21
+  end
+end
+)");
+    auto* box = Find<TPaintBox>(form.get(), "PaintBox1");
+    auto* edit = Find<TEdit>(form.get(), "Edit1");
+    bool destroying = false;
+    std::vector<std::string> calls;
+    auto note = [&](const char* What) { calls.push_back(std::string(destroying ? "late " : "") + What); };
+    box->OnMouseLeave = [&](TObject*) { note("leave"); };
+    edit->OnExit = [&](TObject*) { note("exit"); };
+    form->OnDestroy = [&](TObject*) { destroying = true; };
+    form->Show();
+    edit->SetFocus();
+    // The handlers run while the form lives.
+    TUiTestHarness::MouseMove(box, {5, 5});
+    TUiTestHarness::MouseMove(form.get(), {150, 80});
+    EXPECT_EQ(calls, std::vector<std::string>{"leave"});
+    TUiTestHarness::MouseMove(box, {5, 5});
+    calls.clear();
+    form.reset();
+    EXPECT_EQ(calls, std::vector<std::string>{});
+}
+
+// A form that stood as a window of its own with a native handle (one kept above its owner)
+// and is then placed inside another window becomes a part of that window: no native
+// window of its own, nor any for the controls around it (a native child window is drawn by
+// each window it passes through, and the designer crashed when such a one had gone).
+TEST_F(FormsTest, AWindowPlacedInsideAnotherHasNoNativeWindowOfItsOwn) {
+    auto host = MakeForm("object Host: TProbeForm\n  ClientWidth = 300\n  ClientHeight = 200\nend\n");
+    auto owned = MakeForm("object Owned: TProbeForm\n  ClientWidth = 100\n  ClientHeight = 80\nend\n");
+    host->Show();
+    owned->SetPopupParent(host.get());
+    owned->Show();
+    ASSERT_NE(WidgetOf(owned.get())->internalWinId(), 0u);
+    owned->Hide();
+    owned->SetPopupParent(nullptr);
+    owned->SetParent(host.get());
+    owned->SetBounds(10, 10, 100, 80);
+    owned->Show();
+    TUiTestHarness::ProcessMessages();
+    std::vector<std::string> native;
+    for (QWidget* w : QApplication::allWidgets())
+        if (!w->isWindow() && w->internalWinId())
+            if (TControl* c = ControlOfWidget(w)) native.push_back(c->Name());
+    EXPECT_EQ(native, std::vector<std::string>{});
+    EXPECT_TRUE(owned->Showing());
+}
+
 // A paint's canvas is clipped to the area being painted, as a paint's device context is:
 // a control much taller than the scroll box it sits in is asked for the part that shows.
 TEST_F(FormsTest, APaintIsClippedToThePartThatShows) {

@@ -3,11 +3,13 @@
 #include "UiFixture.h"
 
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/StdCtrls.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/QtPeer.h"
 #include "platform/ui/Shell.h"
 
 #include <QGuiApplication>
+#include <functional>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -260,6 +262,40 @@ TEST_F(ModalTest, ShowModalOfAVisibleFormRaises) {
     EXPECT_THROW(form->ShowModal(), EInvalidOperation);
 }
 
+// What a window or a control refuses (a report dialog's script can ask it) is said in the
+// program's words, with what to do.
+TEST_F(ModalTest, RefusedCallsSayWhyInChinese) {
+    auto form = MakeForm(kDialogForm);
+    form->Show();
+    auto* ok = Find<TButton>(form.get(), "OkB");
+    auto* panel = new TPanel(form.get());
+    panel->SetParent(form.get());
+    TScrollBar bar(nullptr);
+    const struct {
+        const char* Name;
+        std::function<void()> Call;
+        const char* Text;
+    } cases[] = {
+        {"modal while shown", [&] { form->ShowModal(); }, "已经显示的窗口不能再以模态方式打开：请先把它隐藏"},
+        {"focus on a hidden button",
+         [&] {
+             ok->SetVisible(false);
+             ok->SetFocus();
+         },
+         "不能把焦点移到被禁用或不可见的控件上：请先让它可见并可用"},
+        {"its own parent", [&] { panel->SetParent(panel); }, "控件不能以它自己为父控件"},
+        {"scroll range upside down", [&] { bar.SetParams(0, 10, 5); }, "滚动条的最大值不能小于最小值"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.Call();
+            ADD_FAILURE() << c.Name << ": no error";
+        } catch (const EInvalidOperation& e) {
+            EXPECT_EQ(e.Message(), c.Text) << c.Name;
+        }
+    }
+}
+
 TEST_F(ModalTest, ExceptionInAHandlerShowsItsTextAndTheProgramGoesOn) {
     auto form = MakeForm(kDialogForm);
     form->Show();
@@ -270,7 +306,7 @@ TEST_F(ModalTest, ExceptionInAHandlerShowsItsTextAndTheProgramGoesOn) {
     ASSERT_EQ(Harness.Dialogs().size(), 2u);
     EXPECT_EQ(Harness.Dialogs()[0].Kind, TDialogKind::MessageBox);
     // The text with a full stop, the application's title as caption, the stop icon.
-    EXPECT_EQ(Harness.Dialogs()[0].Text, "数据库错误.");
+    EXPECT_EQ(Harness.Dialogs()[0].Text, "数据库错误。");
     EXPECT_EQ(Harness.Dialogs()[0].Caption, "岳梧门诊收费系统");
     EXPECT_EQ(Harness.Dialogs()[0].Flags, MB_OK | MB_ICONSTOP);
     // The form still works.
@@ -278,6 +314,32 @@ TEST_F(ModalTest, ExceptionInAHandlerShowsItsTextAndTheProgramGoesOn) {
     Find<TButton>(form.get(), "OkB")->OnClick = [&](TObject*) { form->Log.push_back("after"); };
     TUiTestHarness::Click(Find<TControl>(form.get(), "OkB"));
     EXPECT_EQ(form->Log, (std::vector<std::string>{"after"}));
+}
+
+// The full stop the message box adds is that of the text's language, and none after an end
+// mark of its own (a Chinese text ending in "。" did get a second, ASCII one).
+TEST_F(ModalTest, ExceptionTextEndsWithOneFullStopOfItsLanguage) {
+    const struct {
+        const char* Text;
+        const char* Shown;
+    } cases[] = {
+        {"数据库错误", "数据库错误。"},
+        {"数据库正被其他程序使用，请稍后再试。", "数据库正被其他程序使用，请稍后再试。"},
+        {"页码超出了范围（共 3 页）", "页码超出了范围（共 3 页）。"},
+        {"系统错误 99999", "系统错误 99999。"},
+        {"要删除吗？", "要删除吗？"},
+        {"出错：", "出错："},
+        {"无法打开文件“a.txt”", "无法打开文件“a.txt”。"},
+        {"Disk full", "Disk full."},
+        {"Done.", "Done."},
+        {"(x)", "(x)"},
+    };
+    for (const auto& c : cases) {
+        Harness.ClearDialogs();
+        Application->ShowException(Exception(c.Text));
+        ASSERT_EQ(Harness.Dialogs().size(), 1u) << c.Text;
+        EXPECT_EQ(Harness.Dialogs()[0].Text, c.Shown);
+    }
 }
 
 TEST_F(ModalTest, AbortIsSilentAndOnExceptionTakesOver) {

@@ -14,6 +14,7 @@
 #include "platform/graphics/Metafile.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/ui/Buttons.h"
+#include "platform/ui/ComCtrls.h"
 #include "report/DesignRegistries.h"
 #include "report/Resources.h"
 
@@ -464,7 +465,9 @@ TEST_F(InspectorTest, HintShowsACutOffName) {
 }
 
 // The same through the window: the pointer moved over a cut-off name shows the whole name in
-// the inspector's own hint window at once; moved onto the split line, the hint goes.
+// the inspector's own hint window at once; moved onto the split line, the hint goes; moved
+// off the list (onto the object box above it, or off the hint shown under the pointer), it
+// goes too (it stayed on the screen, also after the inspector was dragged away).
 TEST_F(InspectorTest, HintWindowFollowsThePointer) {
     r.Inspect({r.Memo1});
     r.Insp->SplitPos = 40;
@@ -482,6 +485,12 @@ TEST_F(InspectorTest, HintWindowFollowsThePointer) {
     EXPECT_EQ(r.Insp->HintText(), "ExpressionDelimiters");
     TUiTestHarness::MouseMove(r.Insp->PB, TPoint{r.Insp->SplitPos, row * h + 3});
     EXPECT_FALSE(r.Insp->HintShowing());
+    for (TControl* away : {static_cast<TControl*>(r.Insp->ObjectsCB), static_cast<TControl*>(r.Insp->Tab)}) {
+        TUiTestHarness::MouseMove(r.Insp->PB, TPoint{20, row * h + 3});
+        ASSERT_TRUE(r.Insp->HintShowing());
+        TUiTestHarness::MouseMove(away, TPoint{5, 5});
+        EXPECT_FALSE(r.Insp->HintShowing()) << away->Name();
+    }
 }
 
 // --- Keys and focus ---------------------------------------------------------------------------

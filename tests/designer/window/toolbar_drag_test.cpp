@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "DesignerFixture.h"
 #include "platform/rtl/Settings.h"
@@ -560,4 +561,66 @@ TEST(DesignerToolBarDrags, ABarTornOffAtTheScreensEdgeFloatsWhollyOnTheScreen) {
     ASSERT_TRUE(F.TextTB->IsFloat());
     wholly("let go");
     EXPECT_TRUE(f.Harness.Errors().empty());
+}
+
+namespace {
+// The dock as thick as the rows its shown bars lie on.
+void ExpectSizedToItsRows(TfrxDock* Dock, const char* Step) {
+    std::set<int> rows;
+    for (TfrxToolBar* b : Dock->ToolBars())
+        if (b->Visible()) rows.insert(Dock->Horizontal() ? b->Top() : b->Left());
+    EXPECT_EQ(Dock->Horizontal() ? Dock->Height() : Dock->Width(),
+              rows.empty() ? 1 : static_cast<int>(rows.size()) * Dock->RowSize() + 1)
+        << Dock->Name() << " " << Step;
+}
+}  // namespace
+
+// Bars taken by their grips from the top dock and let go over the page, in one move of the
+// pointer (a quick drag) and in several: each floats where it was let go, the dock closes
+// the row a bar left and keeps no empty one; the frame bar's window let go over the page
+// again stays floating. The next window has them so. A bar thrown over the page in one
+// move used to dock as a row there, the top dock grown over the page by about 480 empty
+// pixels until the designer was opened again.
+TEST(DesignerToolBarDrags, ABarLetGoOverThePageFloatsThereAndNoDockKeepsAnEmptyRow) {
+    for (int steps : {1, 4}) {
+        SCOPED_TRACE(steps);
+        TDesignerFixture f;
+        TfrxDesignerForm& F = *f.Form;
+        F.SetBounds(0, 0, 1100, 800);
+        H::ProcessMessages();
+        TfrxDock* top = F.DockTop;
+        ASSERT_EQ(F.FrameTB->Top(), top->RowSize());
+        ASSERT_EQ(F.StandardTB->Top(), 0);
+        const TPoint page = F.ScreenToClient(F.Workspace->ClientToScreen({300, 300}));
+        auto letGoOverThePage = [&](TfrxToolBar* Bar, TPoint At) {
+            SCOPED_TRACE(Bar->Name());
+            Drag(F, Bar->DragBox(), GripOf(F, Bar), At, steps);
+            ASSERT_TRUE(Bar->IsFloat());
+            TfrxFloatWindow* w = Bar->GetFloatWindow();
+            ASSERT_NE(w, nullptr);
+            EXPECT_TRUE(w->Visible());
+            EXPECT_TRUE(w->BoundsRect().Contains(F.ClientToScreen(At)));
+            for (TfrxDock* d : {F.DockTop, F.DockBottom, F.DockRight}) ExpectSizedToItsRows(d, "let go");
+            ExpectInRows(F, top, "let go");
+        };
+        // The frame bar shares the text bar's row: the dock keeps both rows.
+        letGoOverThePage(F.FrameTB, page);
+        EXPECT_EQ(top->Height(), 2 * top->RowSize() + 1);
+        // The standard bar alone in its row: the row closes, the text bar moves up.
+        letGoOverThePage(F.StandardTB, Shifted(page, 0, 80));
+        EXPECT_EQ(top->Height(), top->RowSize() + 1);
+        EXPECT_EQ(F.TextTB->Top(), 0);
+        // The frame bar's window carried over the page and let go: it floats on.
+        Drag(F, F.FrameTB->GetFloatWindow(), TitleOf(F, F.FrameTB), Shifted(page, 150, 150), steps);
+        EXPECT_TRUE(F.FrameTB->IsFloat());
+        for (TfrxDock* d : {F.DockTop, F.DockBottom, F.DockRight}) ExpectSizedToItsRows(d, "carried");
+        f.Form.reset();
+        f.Open();
+        TfrxDesignerForm& next = *f.Form;
+        EXPECT_TRUE(next.FrameTB->IsFloat());
+        EXPECT_TRUE(next.StandardTB->IsFloat());
+        EXPECT_EQ(next.TextTB->Dock(), next.DockTop);
+        for (TfrxDock* d : {next.DockTop, next.DockBottom, next.DockRight}) ExpectSizedToItsRows(d, "next window");
+        EXPECT_TRUE(f.Harness.Errors().empty());
+    }
 }

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
+#include <set>
 #include <string>
 #include <unistd.h>
 
@@ -172,6 +174,73 @@ TEST(Dock, DraggedOffAndDockedBackIntoAnotherDock) {
     TUiTestHarness::ProcessMessages();   // the float window goes
     EXPECT_TRUE(frxFloatingToolBars().empty());
 }
+
+namespace {
+
+// A dock is as thick as the rows its shown toolbars lie on (one pixel without any).
+void ExpectSizedToItsRows(TfrxDock* D) {
+    std::set<int> rows;
+    for (TfrxToolBar* t : D->ToolBars())
+        if (t->Visible()) rows.insert(D->Horizontal() ? t->Top() : t->Left());
+    const int thickness = D->Horizontal() ? D->Height() : D->Width();
+    EXPECT_EQ(thickness, rows.empty() ? 1 : static_cast<int>(rows.size()) * D->RowSize() + 1) << D->Name();
+}
+
+struct TJumpCase {
+    const char* Name;
+    TAlign Dock;   // the dock the bar is dragged out of
+    TPoint Move;   // the pointer's one move, in pixels
+    bool Floats;
+};
+
+void PrintTo(const TJumpCase& C, std::ostream* Out) { *Out << C.Name; }
+
+class DockJump : public ::testing::TestWithParam<TJumpCase> {};
+
+}  // namespace
+
+// The grip dragged from its dock out over the window's middle in one move of the pointer
+// (a quick drag, the pointer jumping): the bar passes the rows one by one as a slow drag
+// does, so it floats at the pointer and no dock keeps an empty row. It used to stay
+// docked in a row as far out as the pointer went, the dock grown over the window by every
+// row in between. Moved one row on, it goes to a row of its own.
+TEST_P(DockJump, ThePointersMoveIsTakenRowByRow) {
+    const TJumpCase& c = GetParam();
+    TUiTestHarness harness;
+    TDockWindow w;
+    TfrxDock* right = w.MakeDock("DockRight", alRight);
+    TfrxDock* from = c.Dock == alBottom ? w.Bottom : c.Dock == alLeft ? w.Left : c.Dock == alRight ? right : w.Top;
+    if (from != w.Top) w.TB2->AddToDock(from);
+    ASSERT_EQ(w.TB2->Dock(), from);
+    TfrxDragBox* grip = w.TB2->DragBox();
+    const TPoint pointer = grip->ClientToScreen({4 + c.Move.X, 4 + c.Move.Y});
+    TUiTestHarness::MouseDown(grip, {4, 4});
+    TUiTestHarness::MouseMove(grip, {4 + c.Move.X, 4 + c.Move.Y}, ssLeft);
+    ASSERT_EQ(w.TB2->IsFloat(), c.Floats);
+    if (c.Floats) {
+        TfrxFloatWindow* fw = w.TB2->GetFloatWindow();
+        ASSERT_NE(fw, nullptr);
+        EXPECT_EQ(fw->Left(), pointer.X);
+        EXPECT_EQ(fw->Top(), pointer.Y);
+        TUiTestHarness::MouseUp(fw, {0, 0});
+        TUiTestHarness::ProcessMessages();
+        EXPECT_TRUE(w.TB2->IsFloat());
+    } else {
+        EXPECT_EQ(w.TB2->Dock(), from);
+        EXPECT_EQ(from->Horizontal() ? from->Height() : from->Width(), 2 * from->RowSize() + 1);
+        TUiTestHarness::MouseUp(grip, {4, 4});
+    }
+    for (TfrxDock* d : {w.Top, w.Bottom, w.Left, right}) ExpectSizedToItsRows(d);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DockJump,
+    ::testing::Values(TJumpCase{"DownOutOfTheTopDock", alTop, {30, 200}, true},
+                      TJumpCase{"UpOutOfTheBottomDock", alBottom, {30, -200}, true},
+                      TJumpCase{"RightOutOfTheLeftDock", alLeft, {200, 30}, true},
+                      TJumpCase{"LeftOutOfTheRightDock", alRight, {-200, 30}, true},
+                      TJumpCase{"OneRowDownInTheTopDock", alTop, {0, 30}, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // Written, then read back into a new window of the same kind: the floating toolbar floats
 // at the same screen point, the docked one is in the same dock and place.

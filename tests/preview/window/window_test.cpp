@@ -177,7 +177,7 @@ TEST(PreviewWindow, ZoomBoxTextsAndChoices) {
     TUiTestHarness::TypeText(box, "c");
     TUiTestHarness::TypeKey(box, VK_RETURN);
     RunPosted(*w.Form);
-    EXPECT_EQ(w.R.Harness.DialogTexts(), std::vector<std::string>{"\"c\" 不是有效的缩放比例，请输入数字，例如 150%"});
+    EXPECT_EQ(w.R.Harness.DialogTexts(), std::vector<std::string>{"\"c\" 不是有效的缩放比例，请输入数字，例如 150%。"});
     EXPECT_DOUBLE_EQ(w.Form->Preview->Zoom(), 0.5);
     // The buttons write the box at once.
     TUiTestHarness::Click(w.Form->Zoom100B);
@@ -733,8 +733,8 @@ TEST(PreviewWindow, ASaveThatCannotBeWrittenSaysWhy) {
         std::string File;
         const char* Why;
     } cases[] = {
-        {dir + "/missing/receipt.bp3", "文件夹不存在"},
-        {dir + "/folder.bp3", "已有同名的文件夹"},
+        {dir + "/missing/receipt.bp3", "文件或它所在的文件夹不存在，请检查文件名和路径是否正确"},
+        {dir + "/folder.bp3", "这个名称是一个文件夹，不是文件，请换一个文件名"},
     };
     TWindow w(2);
     for (const auto& c : cases) {
@@ -743,7 +743,7 @@ TEST(PreviewWindow, ASaveThatCannotBeWrittenSaysWhy) {
         TUiTestHarness::Click(w.Form->SaveB);
         ASSERT_FALSE(w.R.Harness.DialogTexts().empty()) << c.File;
         // The window's error box ends the text with a full stop, as every error it shows.
-        EXPECT_EQ(w.R.Harness.DialogTexts().back(), "无法保存文件“" + c.File + "”：" + c.Why + ".");
+        EXPECT_EQ(w.R.Harness.DialogTexts().back(), "无法保存文件“" + c.File + "”：" + c.Why + "。");
         EXPECT_FALSE(FileExists(c.File + ".tmp"));
     }
     EXPECT_TRUE(DirectoryExists(dir + "/folder.bp3"));

@@ -318,7 +318,7 @@ TEST_F(ReportFiles, ChildChainLeadingBackIsReportedAndTheRestLoads) {
         "</TfrxReport>\r\n";
     LoadText(Report, text);
     ASSERT_EQ(Report.Errors()->Count(), 1);
-    EXPECT_NE(Report.Errors()->Strings(0).find("leads back"), std::string::npos);
+    EXPECT_NE(Report.Errors()->Strings(0).find("经过它的子区带又回到了区带"), std::string::npos) << Report.Errors()->Strings(0);
     auto* one = Find<TfrxChild>(Report, "Child1");
     auto* two = Find<TfrxChild>(Report, "Child2");
     ASSERT_TRUE(one && two);

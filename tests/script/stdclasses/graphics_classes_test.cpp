@@ -72,7 +72,7 @@ TEST(ScriptGraphics, MetafileCanvasRecordsAndLetsGoOfAFreedMetafile) {
                     "  C.Rectangle(0, 0, 10, 10); C.Free; Out(M.Width); B := TBitmap.Create; B.Width := 20;\n"
                     "  B.Height := 20; B.Canvas.Draw(5, 5, M); Out(B.Canvas.Pixels[10, 10] = clNavy); B.Free;\n"
                     "  C := TMetafileCanvas.Create(M, 0); M.Free; C.Rectangle(0, 0, 5, 5) end."),
-              "10 True error: Canvas does not allow drawing");
+              "10 True error: 画布不能绘图：它所属的图片已被释放");
 }
 
 }  // namespace
