@@ -359,10 +359,12 @@ void TfrxPreviewForm::UpdatePageNumbers(TObject*, int PageNo) {
 void TfrxPreviewForm::PostUpdateZoom() { FZoomTimer->SetEnabled(true); }
 
 void TfrxPreviewForm::PrintBClick(TObject*) {
-    // Read again when none was found: the print server may be back (TfrxPreviewPages::Print).
-    frxPrinters().FindPrintersIfNone();
+    // Without a printer the list is read again first: the print service may be back, or a
+    // printer installed meanwhile. With printers, the print itself reads them again
+    // (TfrxPreviewPages::Print).
+    if (!frxPrinters().HasPhysicalPrinters()) frxPrinters().Refresh();
     if (!frxPrinters().HasPhysicalPrinters()) {
-        frxErrorMsg(Res("clNoPrinters"));
+        frxErrorMsg(frxPrinters().NoPrintersText());
         return;
     }
     Preview->Print();

@@ -68,7 +68,9 @@ const char* const kPrintDialog =
     "CollateL.Caption=逐份打印\n"
     "PrintL.Caption=打印\n"
     "OkB.Caption=确定\n"
-    "CancelB.Caption=取消";
+    "CancelB.Caption=取消\n"
+    "FileDlg.Title=打印到文件\n"
+    "FileDlg.Filter=打印机文件 (*.prn)|*.prn";
 
 const char* const kSearchDialog =
     "Caption=查找文本\n"
@@ -193,10 +195,13 @@ const TResEntry kChinese[] = {
     {"clNoPagesInRange", "页码 \"%s\" 超出了报表的页数（共 %d 页），没有打印。"},
     // The printer-command object of dot-matrix pages.
     {"obDMPCmd", "点阵命令对象"},
+    // A print without printers when the print service was not reached: whether printers are
+    // installed is not known, and "系统未安装打印机" would send the user the wrong way.
+    {"clNoPrintService", "无法连接打印服务，找不到打印机。请启动打印服务（CUPS），并检查本机与打印服务器的连接，然后再打印。"},
 };
-static_assert(sizeof(kChinese) / sizeof(kChinese[0]) == 5 + 36 + 2 + 1 + 1 + 6 + 1 + 1,
+static_assert(sizeof(kChinese) / sizeof(kChinese[0]) == 5 + 36 + 2 + 1 + 1 + 6 + 1 + 1 + 1,
               "5 blocks, 36 keys, 2 shared texts, 1 engine error, 1 script error, 6 texts of the preview, "
-              "1 page range text, 1 object name");
+              "1 page range text, 1 object name, 1 print service text");
 
 }  // namespace
 

@@ -1457,10 +1457,10 @@ void TfrxPreviewPages::FollowLink(const std::string& URL) {
 bool TfrxPreviewPages::Print() {
     TfrxReport* report = Report();
     if (!report) return false;
-    // The printers are the print server's: a list read while it was not reachable (or
-    // before a printer was installed) is read again, so that a print once it is back goes
-    // to paper instead of "系统未安装打印机" until the program is started anew.
-    frxPrinters().FindPrintersIfNone();
+    // The printers are the print service's, read again at every print: a queue added or
+    // changed while the program runs is offered, and a list read while the service was not
+    // reachable (or before a printer was installed) is filled once it is back.
+    frxPrinters().Refresh();
     TfrxPrintOptions* o = report->PrintOptions();
     TfrxPrintSettings s;
     s.Copies = o->Copies;
@@ -1481,7 +1481,7 @@ bool TfrxPreviewPages::Print() {
     // went to paper. A dot-matrix report's text goes to a file there instead.
     TfrxCustomPrinter* printer = frxPrinters().Printer();
     if (!printer || (!frxPrinters().HasPhysicalPrinters() && !IsDotMatrix()))
-        throw EfrxError(frxResources().Get("clNoPrinters"));
+        throw EfrxError(frxPrinters().NoPrintersText());
     return PrintTo(*printer, s);
 }
 

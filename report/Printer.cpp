@@ -1,6 +1,7 @@
 // The printer list, the virtual printer and device printers over the platform layer.
 #include "report/Printer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -150,14 +151,28 @@ void TfrxVirtualPrinter::EndRAWDoc() {
 
 // --- TfrxPrinter ---------------------------------------------------------------------------
 
-TfrxPrinter::TfrxPrinter(const std::string& AName, const std::string& APort) : TfrxCustomPrinter(AName, APort) {}
+TfrxPrinter::TfrxPrinter(const std::string& AName, const std::string& APort, const std::string& AModel)
+    : TfrxCustomPrinter(AName, APort), FModel(AModel) {}
 
 TfrxPrinter::~TfrxPrinter() = default;
 
 TPrinter& TfrxPrinter::RequireDevice() {
     Init();
-    if (!FDevice) throw EPrinter("无法打开打印机“" + FName + "”");
+    if (!FDevice) throw EPrinter(FOpenError.empty() ? "无法打开打印机“" + FName + "”。请检查打印机和打印服务，然后再打印。"
+                                                    : FOpenError);
     return *FDevice;
+}
+
+void TfrxPrinter::QueueChanged(const std::string& APort, const std::string& AModel) {
+    FPort = APort;
+    FModel = AModel;
+    if (!FDevice || FDevice->Printing()) return;
+    FKeptChoices = FDevice->ChosenOptions();
+    FDevice.reset();
+    FInitialized = false;
+    // The papers and bins are the new driver's, read when the printer is opened again.
+    while (FPapers.Count() > 1) FPapers.Delete(FPapers.Count() - 1);
+    while (FBins.Count() > 1) FBins.Delete(FBins.Count() - 1);
 }
 
 void TfrxPrinter::ReadGeometry() {
@@ -205,11 +220,15 @@ void TfrxPrinter::Init() {
     FInitialized = true;
     try {
         FDevice = std::make_unique<TPrinter>(FName);
-    } catch (const Exception&) {
+        FOpenError.clear();
+    } catch (const Exception& e) {
         FDevice.reset();
         FInitialized = false;
+        FOpenError = e.Message();
         return;
     }
+    for (const auto& [keyword, choice] : FKeptChoices) FDevice->SetOption(keyword, choice);
+    FKeptChoices.clear();
     ReadGeometry();
     for (const TPaperInfo& p : FDevice->Papers())
         if (p.Number != DMPAPER_USER) FPapers.AddObject(p.Name, Num(p.Number));
@@ -283,41 +302,91 @@ TfrxPrinters::~TfrxPrinters() = default;
 
 void TfrxPrinters::FillPrinters() { Fill(InstalledPrinters()); }
 
-void TfrxPrinters::FindPrintersIfNone() {
-    if (FHasPhysicalPrinters) return;
-    const std::vector<TPrinterInfo> infos = InstalledPrinters();
-    if (!infos.empty()) Fill(infos);
-}
-
-std::vector<TPrinterInfo> TfrxPrinters::InstalledPrinters() {
+TPrinterQueues TfrxPrinters::InstalledPrinters() {
     try {
-        return EnumPrinters();
+        return ReadPrinterQueues();
     } catch (const Exception&) {
         return {};
     }
 }
 
-void TfrxPrinters::Fill(const std::vector<TPrinterInfo>& Infos) {
-    FItems.clear();
+void TfrxPrinters::Retire(std::vector<std::unique_ptr<TfrxCustomPrinter>>& Items) {
+    for (auto& item : Items)
+        if (item) FRetired.push_back(std::move(item));
+    Items.clear();
+}
+
+void TfrxPrinters::RebuildNames() {
     FPrinters.Clear();
+    for (const auto& item : FItems) FPrinters.Add(item->Name());
+}
+
+void TfrxPrinters::Fill(const TPrinterQueues& Queues) {
+    FServiceReached = Queues.ServiceReached;
+    FDefault = Queues.Default;
+    Retire(FItems);
     FPrinterIndex = -1;
-    for (const TPrinterInfo& info : Infos) {
-        FItems.push_back(std::make_unique<TfrxPrinter>(info.Name, info.Port));
-        FPrinters.Add(info.Name);
-    }
+    for (const TPrinterInfo& info : Queues.Printers)
+        FItems.push_back(std::make_unique<TfrxPrinter>(info.Name, info.Port, info.Model));
     FHasPhysicalPrinters = !FItems.empty();
-    if (FHasPhysicalPrinters) {
-        std::string def;
-        try {
-            def = DefaultPrinterName();
-        } catch (const Exception&) {
-        }
-        SetPrinterIndex(IndexOf(def));
+    if (!FHasPhysicalPrinters)
+        FItems.push_back(std::make_unique<TfrxVirtualPrinter>(frxResources().Get("prVirtual"), std::string()));
+    RebuildNames();
+    // A default the service does not name (none set) leaves the first printer current, opened
+    // like the default would be.
+    const int index = IndexOf(FDefault);
+    SetPrinterIndex(index >= 0 ? index : 0);
+}
+
+void TfrxPrinters::Refresh() {
+    const TPrinterQueues queues = InstalledPrinters();
+    if (!queues.ServiceReached) {
+        FServiceReached = false;
         return;
     }
-    FItems.push_back(std::make_unique<TfrxVirtualPrinter>(frxResources().Get("prVirtual"), std::string()));
-    FPrinters.Add(FItems.back()->Name());
-    SetPrinterIndex(0);
+    // None before (the virtual printer), or none now: the list is the one read now; a list
+    // that holds the virtual printer and still finds no queue keeps it as it is.
+    if (!FHasPhysicalPrinters || queues.Printers.empty()) {
+        if (!FHasPhysicalPrinters && queues.Printers.empty()) {
+            FServiceReached = true;
+            FDefault = queues.Default;
+            return;
+        }
+        Fill(queues);
+        return;
+    }
+    FServiceReached = true;
+    TfrxCustomPrinter* current = Printer();
+    std::vector<std::unique_ptr<TfrxCustomPrinter>> items;
+    for (const TPrinterInfo& info : queues.Printers) {
+        auto kept = std::find_if(FItems.begin(), FItems.end(),
+                                 [&](const auto& item) { return item && SameText(item->Name(), info.Name); });
+        if (kept == FItems.end()) {
+            items.push_back(std::make_unique<TfrxPrinter>(info.Name, info.Port, info.Model));
+            continue;
+        }
+        if (auto* printer = dynamic_cast<TfrxPrinter*>(kept->get());
+            printer && (printer->Port() != info.Port || printer->Model() != info.Model))
+            printer->QueueChanged(info.Port, info.Model);
+        items.push_back(std::move(*kept));
+    }
+    Retire(FItems);
+    FItems = std::move(items);
+    RebuildNames();
+    int index = -1;
+    for (size_t i = 0; i < FItems.size(); ++i)
+        if (FItems[i].get() == current) index = static_cast<int>(i);
+    if (index < 0 || !SameText(queues.Default, FDefault)) {
+        index = IndexOf(queues.Default);
+        if (index < 0) index = 0;
+    }
+    FDefault = queues.Default;
+    FPrinterIndex = -1;
+    SetPrinterIndex(index);
+}
+
+std::string TfrxPrinters::NoPrintersText() const {
+    return frxResources().Get(FServiceReached ? "clNoPrinters" : "clNoPrintService");
 }
 
 TfrxCustomPrinter* TfrxPrinters::Items(int Index) const {

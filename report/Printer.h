@@ -124,11 +124,18 @@ private:
 
 class TfrxPrinter : public TfrxCustomPrinter {
 public:
-    TfrxPrinter(const std::string& AName, const std::string& APort);
+    TfrxPrinter(const std::string& AName, const std::string& APort, const std::string& AModel = {});
     ~TfrxPrinter() override;
     // Opens the device and reads its resolution, paper and the lists of papers and bins;
-    // a printer that cannot be opened stays uninitialised.
+    // a printer that cannot be opened stays uninitialised (a job on it then raises EPrinter
+    // with the reason).
     void Init() override;
+    // The queue's driver (make and model), as the print service last named it.
+    const std::string& Model() const { return FModel; }
+    // The queue behind this printer has another device or driver now: the printer is opened
+    // anew at its next use, with the choices made in its properties where the queue still
+    // offers them. The file set for a print stays.
+    void QueueChanged(const std::string& APort, const std::string& AModel);
     void Abort() override;
     void BeginDoc(const std::string& Title) override;
     void BeginPage() override;
@@ -150,6 +157,9 @@ private:
     void TakeNamedPaperSize();
     TPrinter& RequireDevice();
     std::unique_ptr<TPrinter> FDevice;
+    std::string FModel;
+    std::string FOpenError;   // why the device could not be opened
+    std::vector<std::pair<std::string, std::string>> FKeptChoices;   // for the device opened anew
 };
 
 class TfrxPrinters {
@@ -170,21 +180,40 @@ public:
     // Position of the name, case ignored, -1 when absent.
     int IndexOf(std::string_view Name) const;
     bool HasPhysicalPrinters() const { return FHasPhysicalPrinters; }
-    // Fills the list again: the installed printers, or the virtual one.
+    // Fills the list again: the installed printers, or the virtual one; the default printer
+    // (the first one when there is none) becomes current.
     void FillPrinters();
-    // A list holding only the virtual printer (read while the print server was down, or
-    // before a printer was installed) is filled again when printers are found now; else it
-    // stays as it is, the virtual printer and what was set on it included.
-    void FindPrintersIfNone();
+    // Reads the print service's queues again, at every print, so that a queue added or changed
+    // while the program runs is offered. The queues still there keep their printer objects and
+    // what was set on them (a print's file, the options chosen); a queue whose device or driver
+    // changed is opened anew at its next use; new queues join in the service's order. A list
+    // that held only the virtual printer gets the queues found now; a service that has none
+    // now leaves the virtual printer. The current printer stays unless its queue is gone or the
+    // default has changed since the last read: then the default becomes current. A service
+    // that cannot be reached leaves the list as it is. A printer object that leaves the list
+    // stays valid until the list goes, since a caller may still hold it.
+    void Refresh();
+    // Whether the last read reached the print service.
+    bool PrintServiceReached() const { return FServiceReached; }
+    // What a print without any printer says: no printer installed ("clNoPrinters"), or, when
+    // the last read did not reach the print service, that it cannot be reached
+    // ("clNoPrintService").
+    std::string NoPrintersText() const;
 
 private:
-    void Fill(const std::vector<TPrinterInfo>& Infos);
-    static std::vector<TPrinterInfo> InstalledPrinters();
+    void Fill(const TPrinterQueues& Queues);
+    static TPrinterQueues InstalledPrinters();
+    // The printers taken off the list, kept until the list goes.
+    void Retire(std::vector<std::unique_ptr<TfrxCustomPrinter>>& Items);
+    void RebuildNames();
 
     std::vector<std::unique_ptr<TfrxCustomPrinter>> FItems;
+    std::vector<std::unique_ptr<TfrxCustomPrinter>> FRetired;
     TStringList FPrinters;
     int FPrinterIndex = -1;
     bool FHasPhysicalPrinters = false;
+    bool FServiceReached = false;
+    std::string FDefault;   // the default queue at the last read
 };
 
 // The window PropertiesDlg shows (the preview installs its own); unset, nothing is shown.

@@ -2,10 +2,9 @@
 // chosen before the application starts, without high-DPI scaling (the scaled-screen tests
 // scale it) and with the repository's pinned fonts (unless FONTCONFIG_FILE names others).
 // ROVE_SCREENSHOTS (a folder) keeps the display the caller chose, so that the screenshot
-// tests can run on a real X server. No test prints on the machine's own printers: the print
-// server is one that does not exist, unless a test starts its own
-// (tests/report/TestPrintServer.h). The desktop's type database is the system's, without the
-// home folder's additions.
+// tests can run on a real X server. The home folder and the printer settings are the test
+// environment's (tests/TestEnvironment.h). The desktop's type database is the system's,
+// without the home folder's additions.
 #include <QApplication>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -19,8 +18,6 @@ int main(int argc, char** argv) {
     setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
 #endif
     if (!std::getenv("FONTCONFIG_FILE")) setenv("FONTCONFIG_FILE", ROVE_FONTS_CONF, 1);
-    setenv("CUPS_SERVER", "/nonexistent/rove-tests/cups.sock", 1);
-    unsetenv("PRINTER");
     // The desktop's type database (what a linked file is) comes from the system's shared
     // folders only, never from the home folder's own additions.
     setenv("XDG_DATA_HOME", "/nonexistent/rove-tests/data", 1);

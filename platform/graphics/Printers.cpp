@@ -7,6 +7,7 @@
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/StrUtils.h"
 
+#include <QCoreApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
@@ -157,6 +158,12 @@ std::vector<TPrinterOption> QueueIppOptions(const std::string& name) {
 
 QString QS(const std::string& s) { return QString::fromStdString(s); }
 
+// Qt draws a job only inside a running application, and ends the process otherwise: a program
+// without one gets an EPrinter instead.
+void RequireApplication(const std::string& printer) {
+    if (!QCoreApplication::instance()) Fail(printer, "程序的窗口系统还没有启动，不能打开打印机。请在程序启动后再打印。");
+}
+
 }  // namespace
 
 bool PaperSizeOfNumber(int number, int& width, int& height) {
@@ -176,32 +183,131 @@ int PaperNumberOfSize(int width, int height) {
     return 0;
 }
 
-std::vector<TPrinterInfo> EnumPrinters() {
-    std::vector<TPrinterInfo> result;
+namespace {
+
+// Whether the print service answers at all: a connection to the server libcups prints on.
+bool PrintServiceAnswers() {
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
+    if (!http) return false;
+    httpClose(http);
+    return true;
+}
+
+// The server's own default queue ("" when it has none or does not answer): asked of the
+// server itself, since libcups's own look-up puts the user's choice first, whether or not the
+// server has that queue.
+std::string ServerDefaultQueue() {
+    std::string name;
+    if (ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/")) {
+        if (ipp_attribute_t* a = ippFindAttribute(response, "printer-name", IPP_TAG_NAME))
+            if (const char* v = ippGetString(a, 0, nullptr)) name = v;
+        ippDelete(response);
+    }
+    return name;
+}
+
+}  // namespace
+
+TPrinterQueues ReadPrinterQueues() {
+    TPrinterQueues queues;
     cups_dest_t* dests = nullptr;
-    int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
     for (int i = 0; i < count; ++i) {
         const cups_dest_t& d = dests[i];
         if (d.instance) continue;   // instances are option sets of the same queue
         TPrinterInfo info;
         info.Name = d.name;
         if (const char* uri = cupsGetOption("device-uri", d.num_options, d.options)) info.Port = uri;
+        if (const char* model = cupsGetOption("printer-make-and-model", d.num_options, d.options)) info.Model = model;
+        // libcups marks the user's choice, and marks none when it names a queue this server
+        // does not have.
         info.IsDefault = d.is_default != 0;
-        result.push_back(std::move(info));
+        if (info.IsDefault) queues.Default = info.Name;
+        queues.Printers.push_back(std::move(info));
     }
     cupsFreeDests(count, dests);
-    return result;
+    queues.ServiceReached = !queues.Printers.empty() || PrintServiceAnswers();
+    if (queues.Default.empty() && !queues.Printers.empty()) {
+        const std::string server = ServerDefaultQueue();
+        for (TPrinterInfo& p : queues.Printers)
+            if (SameText(p.Name, server)) {
+                p.IsDefault = true;
+                queues.Default = p.Name;
+            }
+    }
+    return queues;
 }
 
-std::string DefaultPrinterName() {
-    std::vector<TPrinterInfo> printers = EnumPrinters();
-    if (const char* env = std::getenv("PRINTER")) {
-        for (const TPrinterInfo& p : printers)
-            if (SameText(p.Name, env)) return p.Name;
+std::vector<TPrinterInfo> EnumPrinters() { return ReadPrinterQueues().Printers; }
+
+std::string DefaultPrinterName() { return ReadPrinterQueues().Default; }
+
+TPrintRefusal PrintRefusalOfStatus(int status) {
+    switch (static_cast<ipp_status_t>(status)) {
+    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
+        return TPrintRefusal::ServiceUnreachable;
+    case IPP_STATUS_ERROR_NOT_FOUND:
+    case IPP_STATUS_ERROR_GONE:
+        return TPrintRefusal::NoSuchQueue;
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
+    case IPP_STATUS_ERROR_PRINTER_IS_DEACTIVATED:
+        return TPrintRefusal::NotAccepting;
+    case IPP_STATUS_ERROR_REQUEST_ENTITY:
+        return TPrintRefusal::TooLarge;
+    case IPP_STATUS_ERROR_FORBIDDEN:
+    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
+    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
+    case IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED:
+    case IPP_STATUS_ERROR_ACCOUNT_INFO_NEEDED:
+    case IPP_STATUS_ERROR_ACCOUNT_CLOSED:
+    case IPP_STATUS_ERROR_ACCOUNT_LIMIT_REACHED:
+    case IPP_STATUS_ERROR_ACCOUNT_AUTHORIZATION_FAILED:
+    case IPP_STATUS_ERROR_CUPS_ACCOUNT_INFO_NEEDED:
+    case IPP_STATUS_ERROR_CUPS_ACCOUNT_CLOSED:
+    case IPP_STATUS_ERROR_CUPS_ACCOUNT_LIMIT_REACHED:
+    case IPP_STATUS_ERROR_CUPS_ACCOUNT_AUTHORIZATION_FAILED:
+        return TPrintRefusal::NotAllowed;
+    case IPP_STATUS_ERROR_BUSY:
+    case IPP_STATUS_ERROR_TEMPORARY:
+    case IPP_STATUS_ERROR_TOO_MANY_JOBS:
+    case IPP_STATUS_ERROR_TOO_MANY_DOCUMENTS:
+        return TPrintRefusal::Busy;
+    case IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED:
+    case IPP_STATUS_ERROR_DOCUMENT_FORMAT_ERROR:
+    case IPP_STATUS_ERROR_DOCUMENT_UNPRINTABLE:
+        return TPrintRefusal::Unprintable;
+    default:
+        return TPrintRefusal::Other;
     }
-    for (const TPrinterInfo& p : printers)
-        if (p.IsDefault) return p.Name;
-    return "";
+}
+
+std::string PrintRefusalText(const std::string& printer, TPrintRefusal why, const std::string& detail) {
+    const std::string queue = "打印机“" + printer + "”";
+    switch (why) {
+    case TPrintRefusal::ServiceUnreachable:
+        return "无法连接打印服务，" + queue + "没有收到这次打印。请启动打印服务（CUPS），"
+               "并检查本机与打印服务器的连接，然后再打印。";
+    case TPrintRefusal::NoSuchQueue:
+        return "打印服务中没有" + queue + "（可能已被删除或改名），这次打印没有送出。"
+               "请在打印对话框中选择其他打印机，或请管理员重新添加该打印机。";
+    case TPrintRefusal::NotAccepting:
+        return queue + "目前不接受打印作业" + (detail.empty() ? "" : "（" + detail + "）") +
+               "，这次打印没有送出。请检查打印机，排除问题后在打印服务中让它重新接受作业，然后再打印。";
+    case TPrintRefusal::TooLarge:
+        return "这次打印的内容超过了打印服务允许的大小，" + queue + "没有收到。"
+               "请分几次打印，每次少打几页，或请管理员放宽打印服务对作业大小的限制。";
+    case TPrintRefusal::NotAllowed:
+        return "打印服务不允许当前用户使用" + queue + "，这次打印没有送出。请管理员检查该打印机的使用权限。";
+    case TPrintRefusal::Busy:
+        return "打印服务正忙，" + queue + "暂时没有接受这次打印。请稍后再打印。";
+    case TPrintRefusal::Unprintable:
+        return queue + "的驱动程序不能处理这次打印的内容，这次打印没有送出。"
+               "请为该打印机安装合适的驱动程序，或选择其他打印机。";
+    case TPrintRefusal::Other:
+        break;
+    }
+    return "打印服务没有接受" + queue + "的这次打印" + (detail.empty() ? "" : "（" + detail + "）") +
+           "。请检查打印机和打印服务，然后再打印。";
 }
 
 // --- The printer ------------------------------------------------------------------------
@@ -225,20 +331,31 @@ static std::string QueueStateMessage(const std::string& printer) {
     return text;
 }
 
-// The words for a job the print server did not take, with the server's own reason (CUPS's
-// last answer on this thread): a server that cannot be reached, or a queue that refuses.
+// The words for a job the print service did not take, from libcups's last answer on this
+// thread. libcups says "internal error" with the system's reason both when it cannot connect
+// and when it finds no such queue, so those are told apart by asking again.
 static std::string NotTakenText(const std::string& printer) {
     const ipp_status_t status = cupsLastError();
-    std::string reason = cupsLastErrorString() ? cupsLastErrorString() : "";
-    if (reason.empty()) reason = ippErrorString(status);
-    if (status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || status == IPP_STATUS_ERROR_INTERNAL)
-        return "无法连接打印服务，打印机“" + printer + "”没有收到这次打印：" + reason;
-    // A queue told to refuse jobs keeps the reason it was given with its state.
-    if (status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS) {
-        const std::string state = QueueStateMessage(printer);
-        if (!state.empty()) reason += "（" + state + "）";
+    TPrintRefusal why = PrintRefusalOfStatus(status);
+    if (status == IPP_STATUS_ERROR_INTERNAL || why == TPrintRefusal::ServiceUnreachable ||
+        why == TPrintRefusal::NoSuchQueue) {
+        if (!PrintServiceAnswers()) {
+            why = TPrintRefusal::ServiceUnreachable;
+        } else if (cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.c_str(), nullptr)) {
+            cupsFreeDests(1, dest);
+            why = TPrintRefusal::Other;
+        } else {
+            why = TPrintRefusal::NoSuchQueue;
+        }
     }
-    return "打印机“" + printer + "”没有接受这次打印：" + reason;
+    std::string detail;
+    if (why == TPrintRefusal::NotAccepting) detail = QueueStateMessage(printer);   // the reason it was given
+    if (why == TPrintRefusal::Other) {
+        char code[16];
+        std::snprintf(code, sizeof code, "0x%04X", static_cast<unsigned>(status));
+        detail = std::string("错误代码 ") + code;
+    }
+    return PrintRefusalText(printer, why, detail);
 }
 
 class TPrinterImpl {
@@ -408,17 +525,21 @@ public:
 TPrinter::TPrinter() : FImpl(std::make_unique<TPrinterImpl>()) {}
 
 TPrinter::TPrinter(const std::string& name) : TPrinter() {
+    RequireApplication(name);
+    const TPrinterQueues queues = ReadPrinterQueues();
+    if (!queues.ServiceReached) throw EPrinter(PrintRefusalText(name, TPrintRefusal::ServiceUnreachable));
     std::string found;
-    for (const TPrinterInfo& p : EnumPrinters()) {
+    for (const TPrinterInfo& p : queues.Printers) {
         if (SameText(p.Name, name)) {
             found = p.Name;
             FImpl->Port = p.Port;
             break;
         }
     }
-    if (found.empty()) throw EPrinter("打印机“" + name + "”没有安装");
+    if (found.empty()) throw EPrinter(PrintRefusalText(name, TPrintRefusal::NoSuchQueue));
+    // The drawing device on that queue (its papers and printable area from its driver).
     QPrinterInfo info = QPrinterInfo::printerInfo(QS(found));
-    if (info.isNull()) throw EPrinter("打印机“" + name + "”没有安装");
+    if (info.isNull()) throw EPrinter(PrintRefusalText(name, TPrintRefusal::NoSuchQueue));
     FImpl->Name = found;
     FImpl->Printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     FImpl->Printer->setFullPage(false);
@@ -505,6 +626,8 @@ void TPrinter::LoadOptions(const std::string& ppdFile) {
     p.Chosen = std::move(kept);
 }
 
+const std::vector<std::pair<std::string, std::string>>& TPrinter::ChosenOptions() const { return FImpl->Chosen; }
+
 std::string TPrinter::Option(const std::string& keyword) const {
     FImpl->ReadQueueOptions();
     const TPrinterOption* o = FImpl->FindOption(keyword);
@@ -536,6 +659,7 @@ std::vector<std::pair<std::string, std::string>> TPrinter::JobOptions() const {
 }
 
 std::unique_ptr<TPrinter> TPrinter::CreatePdf(const std::string& fileName, int dpi) {
+    RequireApplication("PDF");
     std::unique_ptr<TPrinter> printer(new TPrinter());
     TPrinterImpl& p = *printer->FImpl;
     p.Name = "PDF";

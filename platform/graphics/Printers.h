@@ -3,9 +3,11 @@
 // (paper, orientation, copies, duplex, bin), print jobs drawn on a canvas, raw jobs for
 // dot-matrix printers, and printing to a PDF file.
 //
+// The queue list and the default are read with libcups (ReadPrinterQueues); Qt is the drawing
+// device of a job, opened on a queue of that list, and never hands a job to the server itself.
 // A machine without print queues is normal: EnumPrinters gives an empty list and the
 // report engine lays out with its virtual printer. Every failure of a job raises
-// EPrinter with a text that names the printer; nothing fails silently.
+// EPrinter with a text that names the printer, why and what to do; nothing fails silently.
 #pragma once
 
 #include "platform/graphics/Graphics.h"
@@ -45,8 +47,20 @@ struct TBinInfo {
 struct TPrinterInfo {
     std::string Name;
     std::string Port;      // the queue's device URI
+    std::string Model;     // its driver's make and model
     bool IsDefault = false;
 };
+
+// The print service's queues as read now. The default is the user's choice ($LPDEST,
+// $PRINTER, ~/.cups/lpoptions) when it names one of these queues, else the server's own default
+// ("" when it has none): a user's default kept for another server never hides the default of
+// the one the program prints on.
+struct TPrinterQueues {
+    std::vector<TPrinterInfo> Printers;   // in the spooler's order
+    std::string Default;
+    bool ServiceReached = false;          // false: the print service could not be reached
+};
+TPrinterQueues ReadPrinterQueues();
 
 // The standard size of a paper number in tenths of a millimetre (portrait); false for
 // numbers the platform does not define (256 included).
@@ -57,8 +71,25 @@ int PaperNumberOfSize(int width, int height);
 
 // The installed queues in the spooler's order; empty when there are none or no CUPS.
 std::vector<TPrinterInfo> EnumPrinters();
-// The default queue ("" when none): $PRINTER, then the CUPS default.
+// The default queue ("" when none), as ReadPrinterQueues gives it.
 std::string DefaultPrinterName();
+
+// Why a print did not reach its queue.
+enum class TPrintRefusal {
+    ServiceUnreachable,   // the print service cannot be reached (stopped, no server)
+    NoSuchQueue,          // the service has no queue of that name (deleted or renamed)
+    NotAccepting,         // the queue was told to refuse jobs
+    TooLarge,             // the job is larger than the service takes
+    NotAllowed,           // the user may not print there
+    Busy,                 // the service is busy or holds too many jobs
+    Unprintable,          // the queue's driver cannot take the job
+    Other,                // any other answer
+};
+// The refusal the print service's status (an IPP status as libcups reports it) stands for.
+TPrintRefusal PrintRefusalOfStatus(int status);
+// The words for a print the queue did not get: what happened and what to do, in Chinese. The
+// detail is the reason a refusing queue was given, or the status of another answer.
+std::string PrintRefusalText(const std::string& printer, TPrintRefusal why, const std::string& detail = {});
 
 // One option of a print queue as its driver description (PPD) names it: the keyword and
 // the text the queue shows, its choices (keyword and text) and the queue's default.
@@ -84,7 +115,8 @@ class TPrinterImpl;
 // Settings may change between the pages of a job: they apply from the next BeginPage.
 class TPrinter {
 public:
-    // A printer queue by name (ASCII case ignored); EPrinter when there is no such queue.
+    // A printer queue by name (ASCII case ignored); EPrinter (PrintRefusalText) when the print
+    // service cannot be reached or has no such queue.
     explicit TPrinter(const std::string& name);
     // A printer that writes fileName as PDF, at the given resolution.
     static std::unique_ptr<TPrinter> CreatePdf(const std::string& fileName, int dpi = 600);
@@ -122,6 +154,8 @@ public:
     // The choice in effect for an option: the one made, else the queue's default; "" for an
     // option the printer does not have.
     std::string Option(const std::string& keyword) const;
+    // The choices made (keyword, choice), in the order they were made.
+    const std::vector<std::pair<std::string, std::string>>& ChosenOptions() const;
     // Chooses for an option; false (nothing changed) when the printer has no such option or
     // choice. The choice goes with every job from the next BeginDoc.
     bool SetOption(const std::string& keyword, const std::string& choice);

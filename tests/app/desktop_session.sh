@@ -170,9 +170,10 @@ start_desktop() {
   export XDG_RUNTIME_DIR=$work/run ROVE_SETTINGS_DIR=$work/settings
   unset SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
   # The program sees no print server but the session's own (start_print_server), never the
-  # machine's queues.
-  export CUPS_SERVER=/nonexistent/rove-tests/cups.sock
-  unset PRINTER
+  # machine's queues, nor the machine's client settings and default printer (/etc/cups); the
+  # user's (~/.cups) are out with the home folder.
+  export CUPS_SERVER=/nonexistent/rove-tests/cups.sock CUPS_SERVERROOT=/nonexistent/rove-tests/cups
+  unset PRINTER LPDEST
   openbox >"$work/openbox.log" 2>&1 &
   wm_pid=$!
   wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }

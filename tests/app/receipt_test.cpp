@@ -581,27 +581,32 @@ TEST_F(ReceiptPrompt, TheArrowKeysChooseAndEnterTakesTheChoice) {
 }
 
 // "打印" where no printer is installed: the report says so and the prompt stays open with
-// the receipt, to be printed again or previewed.
+// the receipt, to be printed again or previewed. Where the print service cannot be reached
+// it says that instead (it said no printer was installed).
 TEST_F(ReceiptPrompt, PrintWithoutAPrinterSaysSoAndKeepsThePrompt) {
     if (!frxEngineClass()) GTEST_SKIP() << "no layout engine is registered in this build";
-    // No print server, whatever the machine has.
-    UseNoPrintServer();
-    frxPrinters().FillPrinters();
-    ASSERT_FALSE(frxPrinters().HasPhysicalPrinters());
     InstallTemplate();
-    bool open = false;
-    std::string number;
-    Charge({{"XCG", "1"}}, [&](Tprintform& p) {
-        p.RadioButton1->SetChecked(true);
-        H::Click(p.Button1);
-        open = p.Showing();
-        number = p.Label2->Caption();
-        H::Click(p.Button2);
-    });
-    EXPECT_TRUE(open);
-    EXPECT_EQ(number, "240307001");
-    EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>{"发生一下错误:\r\n系统未安装打印机\r\n"});
-    EXPECT_EQ(harness->DialogCaptions(), std::vector<std::string>{"错误"});
+    const char* const numbers[] = {"240307001", "240307002"};
+    for (size_t i = 0; i < NoPrinterCases().size(); ++i) {
+        const TNoPrinterCase& c = NoPrinterCases()[i];
+        SCOPED_TRACE(c.What);
+        const std::unique_ptr<TTestPrintServer> server = NoPrinter(c);
+        ASSERT_FALSE(frxPrinters().HasPhysicalPrinters());
+        bool open = false;
+        std::string number;
+        Charge({{"XCG", "1"}}, [&](Tprintform& p) {
+            p.RadioButton1->SetChecked(true);
+            H::Click(p.Button1);
+            open = p.Showing();
+            number = p.Label2->Caption();
+            H::Click(p.Button2);
+        });
+        EXPECT_TRUE(open);
+        EXPECT_EQ(number, numbers[i]);
+        EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>{"发生一下错误:\r\n" + c.Words + "\r\n"});
+        EXPECT_EQ(harness->DialogCaptions(), std::vector<std::string>{"错误"});
+        harness->ClearDialogs();
+    }
 }
 
 // "打印" on a queue of the test's own print server: the receipt reaches the queue as a PDF
@@ -677,7 +682,7 @@ TEST_F(ReceiptPrompt, TheLargestAmountAndALongNamePrintWhole) {
 }
 
 // "打印" that the print server does not take (stopped, or the queue refusing jobs): the error
-// box says so in Chinese with the server's reason, the prompt stays open with the receipt
+// box says so in Chinese, why and what to do, the prompt stays open with the receipt
 // (already saved), and "确定" again prints it once the server takes jobs.
 TEST_F(ReceiptPrompt, APrintTheServerDoesNotTakeSaysSoAndKeepsThePrompt) {
     if (!frxEngineClass()) GTEST_SKIP() << "no layout engine is registered in this build";
@@ -686,13 +691,15 @@ TEST_F(ReceiptPrompt, APrintTheServerDoesNotTakeSaysSoAndKeepsThePrompt) {
         std::function<void(TTestPrintServer&)> Break;
         std::function<void(TTestPrintServer&)> Mend;
         std::string Words;
-        std::string Reason;   // the reason the queue was given, after the server's text
     };
     const Case cases[] = {
         {"server stopped", [](TTestPrintServer& s) { s.Stop(); }, [](TTestPrintServer& s) { s.Start(); },
-         "发生一下错误:\r\n无法连接打印服务，打印机“TestQ”没有收到这次打印：", ""},
+         "无法连接打印服务，打印机“TestQ”没有收到这次打印。请启动打印服务（CUPS），并检查本机与打印服务器的连接，"
+         "然后再打印。"},
         {"queue refusing", [](TTestPrintServer& s) { s.Reject("纸用完了"); },
-         [](TTestPrintServer& s) { s.Accept(); }, "发生一下错误:\r\n打印机“TestQ”没有接受这次打印：", "（纸用完了）"},
+         [](TTestPrintServer& s) { s.Accept(); },
+         "打印机“TestQ”目前不接受打印作业（纸用完了），这次打印没有送出。请检查打印机，排除问题后在打印服务中"
+         "让它重新接受作业，然后再打印。"},
     };
     InstallTemplate();
     int receipts = 0;
@@ -715,11 +722,7 @@ TEST_F(ReceiptPrompt, APrintTheServerDoesNotTakeSaysSoAndKeepsThePrompt) {
         ++receipts;
         EXPECT_TRUE(openAfterFailure);
         EXPECT_FALSE(openAfterMend);
-        ASSERT_EQ(harness->DialogTexts().size(), 1u) << Joined(harness->DialogTexts());
-        const std::string said = harness->DialogTexts().front();
-        EXPECT_EQ(said.rfind(c.Words, 0), 0u) << said;
-        EXPECT_GT(said.size(), c.Words.size() + c.Reason.size() + 2) << "the server's reason follows: " << said;
-        EXPECT_NE(said.find(c.Reason), std::string::npos) << said;
+        EXPECT_EQ(harness->DialogTexts(), std::vector<std::string>{"发生一下错误:\r\n" + c.Words + "\r\n"});
         harness->ClearDialogs();
         // The receipt was saved before the print, whatever the print did.
         TADOQuery q(nullptr);
@@ -793,15 +796,16 @@ TEST_F(ReceiptPrompt, TheNextReceiptsPromptPrintsOnEnterWhateverAnsweredTheLast)
 // keyboard on "确定", where the click left it, and the cashier's Enter once the server is
 // back prints the receipt (it used to close the prompt through "取消", unprinted). Also when
 // the program read its printers while the server was down (its first print of the day, say):
-// the print looks for them again instead of saying "系统未安装打印机" until the program is
-// started anew.
+// the print says the service cannot be reached (not "系统未安装打印机") and looks for the
+// printers again at the next print, instead of until the program is started anew.
 TEST_F(ReceiptPrompt, AFailedPrintStartedWithTheMousePrintsOnEnterOnceTheServerIsBack) {
     if (!frxEngineClass()) GTEST_SKIP() << "no layout engine is registered in this build";
     struct Case {
         const char* What;
         bool PrintersReadWhileDown;
         const char* Said;
-    } cases[] = {{"server stopped", false, "无法连接打印服务"}, {"printers read while it was down", true, "系统未安装打印机"}};
+    } cases[] = {{"server stopped", false, "无法连接打印服务，打印机“TestQ”没有收到这次打印。"},
+                 {"printers read while it was down", true, "无法连接打印服务，找不到打印机。"}};
     InstallTemplate();
     size_t receipts = 0;
     for (const Case& c : cases) {
@@ -831,6 +835,34 @@ TEST_F(ReceiptPrompt, AFailedPrintStartedWithTheMousePrintsOnEnterOnceTheServerI
         ASSERT_EQ(jobs.size(), 1u);
         EXPECT_NE(TPdfText(jobs.front()).Text.find("NO:" + Shown.at(receipts - 1)), std::string::npos);
     }
+}
+
+// A printer installed while the program runs and made the default is where the next
+// receipt prints (the list was read once, and the receipts kept going to the old printer
+// until the program was started anew).
+TEST_F(ReceiptPrompt, APrinterInstalledWhileTheProgramRunsPrintsTheNextReceipt) {
+    if (!frxEngineClass()) GTEST_SKIP() << "no layout engine is registered in this build";
+    TTestPrintServer server;
+    InstallTemplate();
+    auto print = [&] {
+        bool closed = false;
+        Charge({{"XCG", "1"}}, [&](Tprintform& p) {
+            H::TypeKey(VK_RETURN);
+            closed = p.ModalResult() != mrNone;
+            if (!closed) H::Click(p.Button2);
+        });
+        return closed;
+    };
+    ASSERT_TRUE(print()) << Joined(harness->DialogTexts());
+    server.AddQueue("Counter2");
+    server.MakeDefault("Counter2");
+    ASSERT_TRUE(print()) << Joined(harness->DialogTexts());
+    EXPECT_EQ(server.JobsTaken(TTestPrintServer::Queue), 1);
+    EXPECT_EQ(server.JobsTaken("Counter2"), 1);
+    const std::vector<std::string> jobs = server.Received(2);
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_NE(TPdfText(jobs.back()).Text.find("NO:" + Shown.at(1)), std::string::npos);
+    EXPECT_TRUE(harness->DialogTexts().empty()) << Joined(harness->DialogTexts());
 }
 
 // The preview's print button looks for the printers again as well: read while the server
@@ -865,23 +897,65 @@ TEST_F(ReceiptPrompt, ThePreviewsPrintFindsThePrintServerBack) {
     EXPECT_NE(TPdfText(jobs.front()).Text.find("NO:" + Shown.at(0)), std::string::npos);
 }
 
+// Whether the control holds the keyboard and is drawn so: its picture differs from the
+// one it has while Elsewhere holds the keyboard (which then gives it back).
+bool DrawnHoldingTheKeyboard(TWinControl* Control, TWinControl* Elsewhere) {
+    if (H::FocusedControl() != Control) return false;
+    TBitmap focused, unfocused;
+    if (!H::Grab(Control, focused)) return false;
+    Elsewhere->SetFocus();
+    const bool grabbed = H::Grab(Control, unfocused);
+    Control->SetFocus();
+    if (!grabbed) return false;
+    int differ = 0;
+    for (int y = 0; y < focused.Height(); ++y)
+        for (int x = 0; x < focused.Width(); ++x) differ += focused.Pixel(x, y) != unfocused.Pixel(x, y);
+    return differ > 0;
+}
+
 // The keyboard's place shows on the prompt: "打印" holding it is drawn otherwise than
 // without it, from the moment the prompt comes up (the platform drew the mark only after a
 // Tab of its own, which the window layer never sends).
 TEST_F(ReceiptPrompt, TheControlHoldingTheKeyboardShowsIt) {
     InstallTemplate();
     Charge({{"XCG", "1"}}, [&](Tprintform& p) {
-        ASSERT_EQ(H::FocusedControl(), p.RadioButton1);
-        TBitmap focused, unfocused;
-        ASSERT_TRUE(H::Grab(p.RadioButton1, focused));
-        p.Button2->SetFocus();
-        ASSERT_TRUE(H::Grab(p.RadioButton1, unfocused));
-        int differ = 0;
-        for (int y = 0; y < focused.Height(); ++y)
-            for (int x = 0; x < focused.Width(); ++x) differ += focused.Pixel(x, y) != unfocused.Pixel(x, y);
-        EXPECT_GT(differ, 0) << "the focused 打印 looks like the unfocused one";
+        EXPECT_TRUE(DrawnHoldingTheKeyboard(p.RadioButton1, p.Button2)) << "the focused 打印 looks like the unfocused one";
         H::Click(p.Button2);
     });
+}
+
+// At every showing of the prompt the keyboard's place is marked, also after prints that
+// failed with the server stopped, started with the mouse: "打印" when the prompt comes up,
+// "确定" (where the click left the keyboard) once the error box is gone, for the receipt
+// whose print failed and for the next ones, whether the prompt was left with 取消 or Esc.
+TEST_F(ReceiptPrompt, TheKeyboardsPlaceShowsAtEveryShowingAfterAFailedMousePrint) {
+    if (!frxEngineClass()) GTEST_SKIP() << "no layout engine is registered in this build";
+    TTestPrintServer server;
+    server.Stop();
+    InstallTemplate();
+    const std::function<void(Tprintform&)> leave[] = {[](Tprintform& p) { H::Click(p.Button2); },
+                                                     [](Tprintform&) { H::TypeKey(VK_ESCAPE); }};
+    for (const auto& Leave : leave) {
+        for (int receipt = 0; receipt < 2; ++receipt) {
+            SCOPED_TRACE(receipt);
+            bool atShowing = false, afterFailure = false, afterSecondFailure = false;
+            Charge({{"XCG", "1"}}, [&](Tprintform& p) {
+                atShowing = DrawnHoldingTheKeyboard(p.RadioButton1, p.Button2);
+                H::Click(p.Button1);
+                afterFailure = p.ModalResult() == mrNone && DrawnHoldingTheKeyboard(p.Button1, p.RadioButton1);
+                H::Click(p.Button1);
+                afterSecondFailure = p.ModalResult() == mrNone && DrawnHoldingTheKeyboard(p.Button1, p.RadioButton1);
+                Leave(p);
+            });
+            EXPECT_TRUE(atShowing);
+            EXPECT_TRUE(afterFailure);
+            EXPECT_TRUE(afterSecondFailure);
+            EXPECT_EQ(harness->DialogTexts().size(), 2u) << Joined(harness->DialogTexts());
+            harness->ClearDialogs();
+        }
+    }
+    server.Start();
+    EXPECT_EQ(server.JobsTaken(), 0);
 }
 
 // The preview of a receipt whose lines another program holds exclusively (the sqlite3

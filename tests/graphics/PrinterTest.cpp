@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cups/ipp.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,10 +35,12 @@ std::string Dir() {
 }  // namespace
 
 TEST(Printers, NoQueuesIsACleanState) {
-    // A spooler that cannot be reached is the same as one without queues.
+    // A spooler that cannot be reached gives no queues, and says it was not reached; a queue
+    // asked of it by name says that the print service cannot be reached.
     const char* saved = std::getenv("CUPS_SERVER");
     std::string keep = saved ? saved : "";
     setenv("CUPS_SERVER", "/nonexistent/cups.sock", 1);
+    const TPrinterQueues queues = ReadPrinterQueues();
     std::vector<TPrinterInfo> printers = EnumPrinters();
     std::string def = DefaultPrinterName();
     bool raised = false;
@@ -45,13 +48,59 @@ TEST(Printers, NoQueuesIsACleanState) {
         TPrinter missing("No Such Printer");
     } catch (const EPrinter& e) {
         raised = true;
-        EXPECT_EQ(e.Message(), "打印机“No Such Printer”没有安装");
+        EXPECT_EQ(e.Message(), "无法连接打印服务，打印机“No Such Printer”没有收到这次打印。请启动打印服务（CUPS），"
+                               "并检查本机与打印服务器的连接，然后再打印。");
     }
     if (saved) setenv("CUPS_SERVER", keep.c_str(), 1);
     else unsetenv("CUPS_SERVER");
+    EXPECT_FALSE(queues.ServiceReached);
+    EXPECT_TRUE(queues.Printers.empty());
     EXPECT_TRUE(printers.empty());
     EXPECT_EQ(def, "");
     EXPECT_TRUE(raised);
+}
+
+// What the print service answers is said in the program's words: why the print did not reach
+// its queue and what to do, never the service's or the system's English.
+TEST(Printers, ARefusedPrintIsSaidInWords) {
+    struct Case {
+        int Status;
+        TPrintRefusal Why;
+        std::string Detail;
+        std::string Words;
+    };
+    const Case cases[] = {
+        {IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, TPrintRefusal::ServiceUnreachable, "",
+         "无法连接打印服务，打印机“前台”没有收到这次打印。请启动打印服务（CUPS），并检查本机与打印服务器的连接，"
+         "然后再打印。"},
+        {IPP_STATUS_ERROR_NOT_FOUND, TPrintRefusal::NoSuchQueue, "",
+         "打印服务中没有打印机“前台”（可能已被删除或改名），这次打印没有送出。请在打印对话框中选择其他打印机，"
+         "或请管理员重新添加该打印机。"},
+        {IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS, TPrintRefusal::NotAccepting, "卡纸",
+         "打印机“前台”目前不接受打印作业（卡纸），这次打印没有送出。请检查打印机，排除问题后在打印服务中"
+         "让它重新接受作业，然后再打印。"},
+        {IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS, TPrintRefusal::NotAccepting, "",
+         "打印机“前台”目前不接受打印作业，这次打印没有送出。请检查打印机，排除问题后在打印服务中"
+         "让它重新接受作业，然后再打印。"},
+        {IPP_STATUS_ERROR_REQUEST_ENTITY, TPrintRefusal::TooLarge, "",
+         "这次打印的内容超过了打印服务允许的大小，打印机“前台”没有收到。请分几次打印，每次少打几页，"
+         "或请管理员放宽打印服务对作业大小的限制。"},
+        {IPP_STATUS_ERROR_FORBIDDEN, TPrintRefusal::NotAllowed, "",
+         "打印服务不允许当前用户使用打印机“前台”，这次打印没有送出。请管理员检查该打印机的使用权限。"},
+        {IPP_STATUS_ERROR_NOT_AUTHORIZED, TPrintRefusal::NotAllowed, "",
+         "打印服务不允许当前用户使用打印机“前台”，这次打印没有送出。请管理员检查该打印机的使用权限。"},
+        {IPP_STATUS_ERROR_BUSY, TPrintRefusal::Busy, "", "打印服务正忙，打印机“前台”暂时没有接受这次打印。请稍后再打印。"},
+        {IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED, TPrintRefusal::Unprintable, "",
+         "打印机“前台”的驱动程序不能处理这次打印的内容，这次打印没有送出。请为该打印机安装合适的驱动程序，"
+         "或选择其他打印机。"},
+        {IPP_STATUS_ERROR_INTERNAL, TPrintRefusal::Other, "错误代码 0x0500",
+         "打印服务没有接受打印机“前台”的这次打印（错误代码 0x0500）。请检查打印机和打印服务，然后再打印。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Status);
+        EXPECT_EQ(PrintRefusalOfStatus(c.Status), c.Why);
+        EXPECT_EQ(PrintRefusalText("前台", c.Why, c.Detail), c.Words);
+    }
 }
 
 TEST(Printers, PaperNumbersAndSizes) {

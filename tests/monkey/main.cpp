@@ -143,7 +143,9 @@ int main(int argc, char** argv) {
     fs::current_path(gWorkDir);
     setenv("XDG_RUNTIME_DIR", gWorkDir.c_str(), 1);
     // Files the program puts in the user's folders (a grid's export, the platform's own
-    // settings) go to the run's folder too.
+    // settings) go to the run's folder too. The printer settings are the test environment's
+    // (tests/TestEnvironment.h, set before main): a print server that does not exist, so that
+    // no event prints on the machine's queues.
     setenv("HOME", gWorkDir.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (gWorkDir / "config").c_str(), 1);
     setenv("XDG_DATA_HOME", (gWorkDir / "data").c_str(), 1);

@@ -3,7 +3,9 @@
 // object listens on (as a network printer listens on port 9100), so that the bytes of every
 // job the server passes on come back to the test. CUPS_SERVER points at its socket while it
 // lives; afterwards at a socket that does not exist, so that no test sees the machine's own
-// printers. The server can be stopped and started again, and the queue made to refuse jobs.
+// printers. The server can be stopped and started again, and the queue made to refuse jobs;
+// queues can be added (on the same device), deleted, given another device and made the
+// default while a test runs, as an administrator would; a server can start without any queue.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <cups/cups.h>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <netinet/in.h>
 #include <signal.h>
@@ -25,10 +28,9 @@
 #include <vector>
 
 #include "report/Printer.h"
+#include "tests/TestEnvironment.h"
 
-// The server no test reaches: every test program prints against this unless it starts its own.
-inline constexpr const char* kNoPrintServer = "/nonexistent/rove-tests/cups.sock";
-
+// Back to the server no test reaches (tests/TestEnvironment.h).
 inline void UseNoPrintServer() {
     setenv("CUPS_SERVER", kNoPrintServer, 1);
     unsetenv("PRINTER");
@@ -39,7 +41,7 @@ class TTestPrintServer {
 public:
     static constexpr const char* Queue = "TestQ";
 
-    TTestPrintServer() {
+    explicit TTestPrintServer(bool WithQueue = true) {
         char dir[] = "/tmp/rove-cups-XXXXXX";
         if (!mkdtemp(dir)) throw std::runtime_error("no scratch folder for the print server");
         FDir = dir;
@@ -57,8 +59,10 @@ public:
         unsetenv("PRINTER");
         cupsSetServer(Socket.c_str());
         Start();
-        Run("lpadmin -p " + std::string(Queue) + " -E -v socket://127.0.0.1:" + std::to_string(Port) + " -m raw");
-        Run("lpadmin -d " + std::string(Queue));
+        if (WithQueue) {
+            AddQueue(Queue);
+            MakeDefault(Queue);
+        }
         frxPrinters().FillPrinters();
     }
 
@@ -106,6 +110,14 @@ public:
 
     void Reject(const std::string& Reason) { Run("cupsreject -r '" + Reason + "' " + Queue); }
     void Accept() { Run("cupsaccept " + std::string(Queue)); }
+    // A raw queue whose jobs come back to this object, as TestQ's do (or on the device given).
+    void AddQueue(const std::string& Name, const std::string& Device = {}) {
+        Run("lpadmin -p '" + Name + "' -E -v '" + (Device.empty() ? OwnDevice() : Device) + "' -m raw");
+    }
+    void DeleteQueue(const std::string& Name) { Run("lpadmin -x '" + Name + "'"); }
+    void MakeDefault(const std::string& Name) { Run("lpadmin -d '" + Name + "'"); }
+    // The device queues added here print on.
+    std::string OwnDevice() const { return "socket://127.0.0.1:" + std::to_string(Port); }
 
     // The jobs' bytes the queue's device received, one entry per connection, once Count
     // have come (or after the wait, what came).
@@ -121,10 +133,10 @@ public:
         std::lock_guard<std::mutex> lock(FMutex);
         return FJobs;
     }
-    // The jobs the server has taken (pending, printing or done).
-    int JobsTaken() const {
+    // The jobs the server has taken for a queue (pending, printing or done).
+    int JobsTaken(const std::string& Name = Queue) const {
         cups_job_t* jobs = nullptr;
-        const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, Queue, 0, CUPS_WHICHJOBS_ALL);
+        const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, Name.c_str(), 0, CUPS_WHICHJOBS_ALL);
         cupsFreeJobs(n, jobs);
         return n < 0 ? 0 : n;
     }
@@ -171,6 +183,29 @@ private:
     std::mutex FMutex;
     std::vector<std::string> FJobs;
 };
+
+// No printer to print on, the two ways: a print service without any queue, and none that
+// answers; with the words a print says then. NoPrinter sets the case up (the server, when
+// there is one, lives as long as what it returns) and reads the printer list anew.
+struct TNoPrinterCase {
+    const char* What;
+    bool Service;
+    std::string Words;
+};
+inline const std::vector<TNoPrinterCase>& NoPrinterCases() {
+    static const std::vector<TNoPrinterCase> cases = {
+        {"a print service without printers", true, "系统未安装打印机"},
+        {"no print service", false,
+         "无法连接打印服务，找不到打印机。请启动打印服务（CUPS），并检查本机与打印服务器的连接，然后再打印。"},
+    };
+    return cases;
+}
+inline std::unique_ptr<TTestPrintServer> NoPrinter(const TNoPrinterCase& Case) {
+    if (Case.Service) return std::make_unique<TTestPrintServer>(false);
+    UseNoPrintServer();
+    frxPrinters().FillPrinters();
+    return nullptr;
+}
 
 // The text of a PDF (pdftotext, layout kept) and its page sizes (pdfinfo), read from bytes.
 struct TPdfText {

@@ -30,7 +30,7 @@ TEST(StringTable, TextsByKey) {
         const char* key;
         int lines;
     };
-    for (const Block& b : {Block{"TfrxPreviewForm", 44}, Block{"TfrxPrintDialog", 18}, Block{"TfrxSearchDialog", 8},
+    for (const Block& b : {Block{"TfrxPreviewForm", 44}, Block{"TfrxPrintDialog", 20}, Block{"TfrxSearchDialog", 8},
                            Block{"TfrxPageSettingsForm", 23}, Block{"TfrxDMPExportDialog", 18}}) {
         TStringList lines;
         lines.SetText(r.Get(b.key));

@@ -185,7 +185,9 @@ TEST_F(PrintDialogTest, PrintToFileTakesThePrnExtensionAndCancellingTheFileCance
         if (c.printed) EXPECT_EQ(s.FileName, c.fileName);
         EXPECT_EQ(frxPrinters().Printer()->FileName, "");
         ASSERT_FALSE(ui.Dialogs().empty());
-        EXPECT_EQ(ui.Dialogs().back().Caption, "Print To File");
+        // The file is asked for in the program's words.
+        EXPECT_EQ(ui.Dialogs().back().Caption, "打印到文件");
+        EXPECT_EQ(ui.Dialogs().back().Filter, "打印机文件 (*.prn)|*.prn");
         ui.ClearDialogs();
     }
     // Without the box, printing goes to the device, whatever the settings held before.

@@ -215,40 +215,43 @@ TEST(PreviewWindow, NavigationUpdatesPageBoxAndStatusBar) {
     EXPECT_EQ(w.Form->Preview->PageNo(), 5);
 }
 
+// Without a printer the print button says so: "系统未安装打印机" when the print service has
+// none, and that the service cannot be reached when it is not (it said no printer was
+// installed, and sent the user to install one that was there).
 TEST(PreviewWindow, ToolsOutlineAndNoPrinter) {
-    // No print server, whatever the machine has.
-    UseNoPrintServer();
-    frxPrinters().FillPrinters();
-    TWindow w(2);
-    TUiTestHarness::Click(w.Form->ZoomToolB);
-    EXPECT_EQ(w.Form->Preview->Tool(), ptZoom);
-    TUiTestHarness::Click(w.Form->HandToolB);
-    EXPECT_EQ(w.Form->Preview->Tool(), ptHand);
-    TUiTestHarness::Click(w.Form->OutlineB);
-    EXPECT_EQ(w.Form->Preview->OutlineVisible(), w.Form->OutlineB->Down());
-    if (frxPrinters().HasPhysicalPrinters()) GTEST_SKIP() << "a printer is installed here";
-    w.R.Harness.ClearDialogs();
-    TUiTestHarness::Click(w.Form->PrintB);
-    ASSERT_EQ(w.R.Harness.DialogTexts().size(), 1u);
-    EXPECT_EQ(w.R.Harness.DialogTexts()[0], "系统未安装打印机");
-    // The preview's own print (keyboard, program) says the same in the library's box.
-    w.R.Harness.ClearDialogs();
-    w.Form->Preview->Print();
-    EXPECT_EQ(w.R.Harness.DialogTexts(), std::vector<std::string>{"系统未安装打印机"});
-    EXPECT_EQ(w.R.Harness.DialogCaptions(), std::vector<std::string>{"错误"});
+    for (const TNoPrinterCase& c : NoPrinterCases()) {
+        SCOPED_TRACE(c.What);
+        const std::unique_ptr<TTestPrintServer> server = NoPrinter(c);
+        ASSERT_FALSE(frxPrinters().HasPhysicalPrinters());
+        TWindow w(2);
+        TUiTestHarness::Click(w.Form->ZoomToolB);
+        EXPECT_EQ(w.Form->Preview->Tool(), ptZoom);
+        TUiTestHarness::Click(w.Form->HandToolB);
+        EXPECT_EQ(w.Form->Preview->Tool(), ptHand);
+        TUiTestHarness::Click(w.Form->OutlineB);
+        EXPECT_EQ(w.Form->Preview->OutlineVisible(), w.Form->OutlineB->Down());
+        w.R.Harness.ClearDialogs();
+        TUiTestHarness::Click(w.Form->PrintB);
+        EXPECT_EQ(w.R.Harness.DialogTexts(), std::vector<std::string>{c.Words});
+        // The preview's own print (keyboard, program) says the same in the library's box.
+        w.R.Harness.ClearDialogs();
+        w.Form->Preview->Print();
+        EXPECT_EQ(w.R.Harness.DialogTexts(), std::vector<std::string>{c.Words});
+        EXPECT_EQ(w.R.Harness.DialogCaptions(), std::vector<std::string>{"错误"});
+    }
 }
 
 // The preview's print on a queue whose server is stopped: the library's error box says so
-// with the reason; with the server back, the same button prints and nothing is said.
+// and what to do; with the server back, the same button prints and nothing is said.
 TEST(PreviewWindow, APrintTheServerDoesNotTakeSaysSo) {
     TTestPrintServer server;
     TWindow w(2);
     server.Stop();
     w.R.Harness.ClearDialogs();
     TUiTestHarness::Click(w.Form->PrintB);
-    ASSERT_EQ(w.R.Harness.DialogTexts().size(), 1u);
-    const std::string words = "无法连接打印服务，打印机“TestQ”没有收到这次打印：";
-    EXPECT_EQ(w.R.Harness.DialogTexts()[0].rfind(words, 0), 0u) << w.R.Harness.DialogTexts()[0];
+    EXPECT_EQ(w.R.Harness.DialogTexts(),
+              std::vector<std::string>{"无法连接打印服务，打印机“TestQ”没有收到这次打印。请启动打印服务（CUPS），"
+                                       "并检查本机与打印服务器的连接，然后再打印。"});
     EXPECT_EQ(w.R.Harness.DialogCaptions(), std::vector<std::string>{"错误"});
     server.Start();
     w.R.Harness.ClearDialogs();

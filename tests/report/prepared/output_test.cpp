@@ -24,6 +24,7 @@
 #include "report/Printer.h"
 #include "report/Report.h"
 #include "tests/report/TestPdfPrinter.h"
+#include "tests/report/TestPrintServer.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -139,16 +140,21 @@ TEST(PreparedOutput, PageRangesCopiesAndCollation) {
 }
 
 // Without an installed printer the stand-in that lays reports out is no place to print:
-// the print fails with the library's text instead of counting as done.
+// the print fails instead of counting as done, with the library's text when the print
+// service has no printer, and saying that the service cannot be reached when it is not.
 TEST(PreparedOutput, PrintWithoutAPrinterFailsWithTheLibrarysText) {
-    if (frxPrinters().HasPhysicalPrinters()) GTEST_SKIP() << "a printer is installed here";
-    TPrepared p(1);
-    p.Report.PrintOptions()->ShowDialog = false;
-    try {
-        p.Pages.Print();
-        ADD_FAILURE() << "the print counted as done";
-    } catch (const EfrxError& e) {
-        EXPECT_EQ(e.Message(), "系统未安装打印机");
+    for (const TNoPrinterCase& c : NoPrinterCases()) {
+        SCOPED_TRACE(c.What);
+        const std::unique_ptr<TTestPrintServer> server = NoPrinter(c);
+        ASSERT_FALSE(frxPrinters().HasPhysicalPrinters());
+        TPrepared p(1);
+        p.Report.PrintOptions()->ShowDialog = false;
+        try {
+            p.Pages.Print();
+            ADD_FAILURE() << "the print counted as done";
+        } catch (const EfrxError& e) {
+            EXPECT_EQ(e.Message(), c.Words);
+        }
     }
 }
 

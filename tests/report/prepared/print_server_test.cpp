@@ -4,6 +4,8 @@
 // server's reason instead of counting as printed.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -124,21 +126,27 @@ TEST_F(PrintServer, AFileChosenForOnePrintServesThatPrintOnly) {
     DeleteFile(file);
 }
 
-// A print the server does not take fails with the server's reason, and nothing reaches the
-// queue's device.
+// A print the print service does not take fails in words that say why and what to do, and
+// nothing reaches the queue's device; mended, the same print goes through.
 TEST_F(PrintServer, APrintTheServerDoesNotTakeFailsWithItsReason) {
     struct Case {
         const char* What;
         std::function<void(TTestPrintServer&)> Break;
         std::function<void(TTestPrintServer&)> Mend;
         std::string Words;
-        std::string Reason;   // in the words, after the server's own text
     };
     const Case cases[] = {
         {"the queue refuses jobs", [](TTestPrintServer& s) { s.Reject("纸用完了"); },
-         [](TTestPrintServer& s) { s.Accept(); }, "打印机“TestQ”没有接受这次打印：", "（纸用完了）"},
+         [](TTestPrintServer& s) { s.Accept(); },
+         "打印机“TestQ”目前不接受打印作业（纸用完了），这次打印没有送出。请检查打印机，排除问题后在打印服务中"
+         "让它重新接受作业，然后再打印。"},
         {"the server is stopped", [](TTestPrintServer& s) { s.Stop(); }, [](TTestPrintServer& s) { s.Start(); },
-         "无法连接打印服务，打印机“TestQ”没有收到这次打印：", ""},
+         "无法连接打印服务，打印机“TestQ”没有收到这次打印。请启动打印服务（CUPS），并检查本机与打印服务器的连接，"
+         "然后再打印。"},
+        {"the queue was deleted", [](TTestPrintServer& s) { s.DeleteQueue(TTestPrintServer::Queue); },
+         [](TTestPrintServer& s) { s.AddQueue(TTestPrintServer::Queue); },
+         "打印服务中没有打印机“TestQ”（可能已被删除或改名），这次打印没有送出。请在打印对话框中选择其他打印机，"
+         "或请管理员重新添加该打印机。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -148,12 +156,9 @@ TEST_F(PrintServer, APrintTheServerDoesNotTakeFailsWithItsReason) {
             report.Pages.PrintTo(Queue(), s);
             ADD_FAILURE() << "counted as printed";
         } catch (const EPrinter& e) {
-            EXPECT_EQ(e.Message().rfind(c.Words, 0), 0u) << e.Message();
-            EXPECT_GT(e.Message().size(), c.Words.size() + c.Reason.size()) << "the server's reason follows";
-            EXPECT_NE(e.Message().find(c.Reason), std::string::npos) << e.Message();
+            EXPECT_EQ(e.Message(), c.Words);
         }
         c.Mend(*server);
-        // Mended, the same print goes through.
         ASSERT_TRUE(report.Pages.PrintTo(Queue(), s));
         const std::vector<std::string> jobs = server->Received(1);
         ASSERT_EQ(jobs.size(), 1u) << "only the print after the mend reached the device";
@@ -163,13 +168,104 @@ TEST_F(PrintServer, APrintTheServerDoesNotTakeFailsWithItsReason) {
     }
 }
 
+// The printer list is read again at every print: a queue added while the program runs is
+// offered, the default made elsewhere becomes current, a queue given another device prints
+// there, and a queue deleted leaves the list; the printer objects of the queues that stay are
+// the same ones, with what was set on them, and one a caller holds stays valid when its queue
+// goes.
+TEST_F(PrintServer, QueuesAddedChangedOrDeletedWhileRunningAreSeenAtTheNextPrint) {
+    TfrxPrinters& printers = frxPrinters();
+    TfrxCustomPrinter* held = printers.Printer();
+    ASSERT_EQ(held->Name(), TTestPrintServer::Queue);
+    held->FileName = "kept.pdf";
+
+    server->AddQueue("Counter2");
+    printers.Refresh();
+    EXPECT_EQ(printers.Printers().Text(), "Counter2\r\nTestQ\r\n");
+    EXPECT_EQ(printers.Printer(), held) << "the current printer stays";
+    EXPECT_EQ(held->FileName, "kept.pdf");
+
+    server->MakeDefault("Counter2");
+    printers.Refresh();
+    ASSERT_EQ(printers.Printer()->Name(), "Counter2") << "the new default";
+    EXPECT_EQ(printers.Items(printers.IndexOf(TTestPrintServer::Queue)), held);
+
+    // A queue that printed elsewhere is pointed at this test's device: the next print goes there.
+    server->AddQueue("Counter3", "socket://127.0.0.1:9");
+    printers.Refresh();
+    printers.SetPrinterIndex(printers.IndexOf("Counter3"));
+    TfrxCustomPrinter* third = printers.Printer();
+    ASSERT_TRUE(third->Initialized());
+    server->AddQueue("Counter3");
+    report.Report.PrintOptions()->ShowDialog = false;
+    ASSERT_TRUE(report.Pages.Print());
+    EXPECT_EQ(printers.Printer(), third);
+    EXPECT_EQ(third->Port(), server->OwnDevice());
+    const std::vector<std::string> jobs = server->Received(1);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(Count(TPdfText(jobs.front()).Text, "12.50"), 3);
+
+    server->DeleteQueue(TTestPrintServer::Queue);
+    printers.Refresh();
+    EXPECT_EQ(printers.IndexOf(TTestPrintServer::Queue), -1);
+    EXPECT_EQ(held->Name(), TTestPrintServer::Queue) << "the object a caller holds stays";
+    EXPECT_EQ(held->FileName, "kept.pdf");
+    held->FileName.clear();
+}
+
+// The printer the program prints on is the user's default when this server has it, else
+// the server's own default: a user's default kept for another server ($PRINTER, $LPDEST,
+// ~/.cups/lpoptions) once left the list without a current printer, and a print with the
+// server stopped said "无法打开打印机“TestQ”" instead of that the server is down.
+TEST_F(PrintServer, AUsersDefaultForAnotherServerLeavesTheServersDefault) {
+    server->AddQueue("Counter2");
+    struct Case {
+        const char* What;
+        const char* Variable;   // an environment variable set, or nullptr
+        const char* Options;    // the user's lpoptions file, or nullptr
+        const char* Current;
+    };
+    const Case cases[] = {
+        {"lpoptions names another server's queue", nullptr, "Default Elsewhere\n", "TestQ"},
+        {"$PRINTER names another server's queue", "PRINTER", nullptr, "TestQ"},
+        {"$LPDEST names another server's queue", "LPDEST", nullptr, "TestQ"},
+        {"lpoptions names a queue of this server", nullptr, "Default Counter2\n", "Counter2"},
+    };
+    const std::string options = std::string(std::getenv("HOME")) + "/.cups/lpoptions";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        if (c.Variable) setenv(c.Variable, "Elsewhere", 1);
+        if (c.Options) {
+            ForceDirectories(ExtractFilePath(options));
+            std::ofstream(options) << c.Options;
+        }
+        frxPrinters().FillPrinters();
+        TfrxCustomPrinter& current = *frxPrinters().Printer();
+        EXPECT_EQ(current.Name(), c.Current);
+        EXPECT_EQ(frxPrinters().PrinterIndex(), frxPrinters().IndexOf(c.Current));
+        EXPECT_TRUE(current.Initialized());
+        server->Stop();
+        try {
+            report.Pages.PrintTo(current, TfrxPrintSettings{});
+            ADD_FAILURE() << "counted as printed";
+        } catch (const EPrinter& e) {
+            EXPECT_EQ(e.Message().rfind("无法连接打印服务，打印机“" + std::string(c.Current) + "”没有收到这次打印。", 0), 0u)
+                << e.Message();
+        }
+        server->Start();
+        if (c.Variable) unsetenv(c.Variable);
+        DeleteFile(options);
+    }
+    EXPECT_EQ(server->JobsTaken(), 0);
+}
+
 }  // namespace
 
 namespace {
 
 // A dot-matrix report goes to the queue as raw text: with the server stopped it says so in
-// the words of the graphic print, with the reason after them; with the server back, the
-// same print's text reaches the device.
+// the words of the graphic print; with the server back, the same print's text reaches the
+// device.
 TEST_F(PrintServer, ARawPrintTheServerDoesNotTakeSaysSoAsTheGraphicOne) {
     report.Report.DotMatrixReport = true;
     server->Stop();
@@ -178,9 +274,7 @@ TEST_F(PrintServer, ARawPrintTheServerDoesNotTakeSaysSoAsTheGraphicOne) {
         report.Pages.PrintTo(Queue(), s);
         ADD_FAILURE() << "counted as printed";
     } catch (const EPrinter& e) {
-        const std::string words = "无法连接打印服务，打印机“TestQ”没有收到这次打印：";
-        EXPECT_EQ(e.Message().rfind(words, 0), 0u) << e.Message();
-        EXPECT_GT(e.Message().size(), words.size()) << "the server's reason follows";
+        EXPECT_EQ(e.Message(), PrintRefusalText(TTestPrintServer::Queue, TPrintRefusal::ServiceUnreachable));
     }
     server->Start();
     ASSERT_TRUE(report.Pages.PrintTo(Queue(), s));
