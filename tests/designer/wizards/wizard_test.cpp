@@ -668,6 +668,8 @@ TEST_F(WizardTest, ADotMatrixListKeepsNumbersAndCodesWhole) {
     TfrxReport* rep = r.Report.get();
     auto* page = static_cast<TfrxReportPage*>(rep->Pages(0));
     const double W = (page->PaperWidth() - page->LeftMargin - page->RightMargin) * 96 / 25.4;
+    // Preparing reads the report's objects back: the page is not to be touched after it.
+    const double left = page->LeftMargin * frxMmToPixels, top = page->TopMargin * frxMmToPixels;
     const auto data = MemosOf(BandsOf<TfrxMasterData>(rep).front());
     ASSERT_EQ(data.size(), fields.size());
     double right = 0;
@@ -697,7 +699,6 @@ TEST_F(WizardTest, ADotMatrixListKeepsNumbersAndCodesWhole) {
         rep->PreviewPages()->DrawPage(0, &canvas, 1, 1, 0, 0);
     }
     TCellLines cells;
-    const double left = page->LeftMargin * frxMmToPixels, top = page->TopMargin * frxMmToPixels;
     for (const TTextRun& run : drawn.TextRuns())
         PutText(cells, static_cast<int>(std::lround((run.Bounds.Top - top) / 17)),
                 static_cast<int>(std::lround((run.Bounds.Left - left) / 9.6)), Utf8ToU32(run.Text));
