@@ -1027,5 +1027,5 @@ void TfrxXMLDocument::UnloadItem(TfrxXMLItem* Item) {
 
 std::string frxFileErrorText(const std::exception& E) {
     if (dynamic_cast<const EfrxXMLError*>(&E)) return "文件格式无效";
-    return E.what();
+    return RtlText::FailureText(E);
 }

@@ -7,6 +7,7 @@
 #include "designer/undo/UndoBuffer.h"
 #include "designer/window/DesignerForm.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StrUtils.h"
@@ -154,7 +155,7 @@ bool TfrxDesignerForm::SaveReport(bool SaveAs, bool CallHook) {
                                TFileAccess::OwnerOnly);
             return true;
         } catch (const std::exception& e) {
-            frxErrorMsg(e.what());
+            frxErrorMsg(RtlText::FailureText(e));
             return false;
         }
     };
