@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "platform/rtl/Exceptions.h"
 
@@ -55,6 +54,3 @@ private:
 
 // Raises EDatabaseError with the text as given.
 [[noreturn]] void DatabaseError(std::string message);
-// Raises E again with Head before its text, keeping its kind, code and technical text
-// ("无法打开数据库文件 'x'：" + the reason).
-[[noreturn]] void DatabaseErrorIn(std::string_view Head, const EDatabaseError& E);

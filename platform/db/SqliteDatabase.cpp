@@ -18,10 +18,6 @@
 
 void DatabaseError(std::string message) { throw EDatabaseError(std::move(message)); }
 
-void DatabaseErrorIn(std::string_view Head, const EDatabaseError& E) {
-    throw EDatabaseError(std::string(Head) + E.Message(), E.Failure(), E.Code(), E.Technical());
-}
-
 namespace {
 
 // Raises the engine's failure Code with its text Technical, in the user's words.
