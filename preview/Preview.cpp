@@ -316,7 +316,7 @@ void TfrxPreview::Print() {
     } catch (const EAbort&) {
         throw;
     } catch (const std::exception& e) {
-        frxErrorMsg(e.what());
+        frxErrorMsg(frxFailureWords(e));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/graphics/Graphics.h"
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/ui/Forms.h"
@@ -34,7 +35,7 @@ std::string ErrorText(std::exception_ptr E) {
     try {
         std::rethrow_exception(E);
     } catch (const std::exception& e) {
-        return e.what();
+        return RtlText::FailureText(e);
     } catch (...) {
         return frxText::UnknownFailure;
     }

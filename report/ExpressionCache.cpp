@@ -47,7 +47,7 @@ Variant TfrxExpressionCache::Call(const std::string& Expression, const std::stri
     } catch (const EAbort&) {
         throw;
     } catch (const std::exception& e) {
-        std::string message = frxFailureWords(e.what());
+        std::string message = frxFailureWords(e);
         if (!FScript->RunErrorPos().empty() && !FScript->RunErrorInOwnCode())
             message = Format(frxResources().Get("clScrError"), {FScript->RunErrorPos(), message});
         ErrorText = frxResources().Get("clExprError") + " '" + Expression + "': " + message;

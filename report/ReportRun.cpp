@@ -42,7 +42,7 @@ std::string ExceptionText(std::exception_ptr E) {
     try {
         std::rethrow_exception(E);
     } catch (const std::exception& e) {
-        return frxFailureWords(e.what());
+        return frxFailureWords(e);
     } catch (...) {
         return "未知错误：报表运行时出现了无法识别的错误";
     }
@@ -648,7 +648,7 @@ bool TfrxReport::PrintReport() {
     } catch (const EAbort&) {
         throw;
     } catch (const std::exception& e) {
-        FErrors->Add(frxFailureWords(e.what()));
+        FErrors->Add(frxFailureWords(e));
         ShowErrors();
         return false;
     }

@@ -7,6 +7,7 @@
 #include "platform/classes/Collection.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/Streaming.h"
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Streams.h"
@@ -396,7 +397,7 @@ TfrxXMLSerializer::TCompiledStep TfrxXMLSerializer::CompileAttribute(TPersistent
     step.Value = std::string(Value);
     auto fail = [&](const std::exception& e) {
         step.Action = TCompiledStep::aError;
-        step.Text = e.what();
+        step.Text = RtlText::FailureText(e);
         return step;
     };
     auto* component = Name.size() == 1 ? frxAs<TfrxComponent>(Obj) : nullptr;
@@ -547,7 +548,7 @@ std::shared_ptr<const TfrxCompiledAttributes> TfrxXMLSerializer::CompileToObj(st
         try {
             ApplyStep(step, Obj);
         } catch (const std::exception& e) {
-            AddError(e.what());
+            AddError(RtlText::FailureText(e));
         }
         compiled->Steps.push_back(std::move(step));
     }
@@ -559,7 +560,7 @@ void TfrxXMLSerializer::ApplyCompiled(const TfrxCompiledAttributes& Compiled, TP
         try {
             ApplyStep(step, Obj);
         } catch (const std::exception& e) {
-            AddError(e.what());
+            AddError(RtlText::FailureText(e));
         }
     }
 }
@@ -572,7 +573,7 @@ void TfrxXMLSerializer::XMLToObj(std::string_view Text, TPersistent* Obj) {
         try {
             ApplyAttribute(Obj, name, value);
         } catch (const std::exception& e) {
-            AddError(e.what());
+            AddError(RtlText::FailureText(e));
         }
     }
 }
@@ -602,7 +603,7 @@ void TfrxXMLSerializer::ReadItem(TfrxXMLItem* Item, TfrxComponent* Obj, std::vec
         try {
             obj = static_cast<TfrxComponent*>(cls->CreateInstance(Obj));
         } catch (const std::exception& e) {
-            AddError(e.what());
+            AddError(RtlText::FailureText(e));
             continue;
         }
         ReadItem(child, obj, Read);
@@ -616,7 +617,7 @@ void TfrxXMLSerializer::FixupReferences() {
         try {
             SetObjectProp(f.Obj, f.Prop, c);
         } catch (const std::exception& e) {
-            AddError(e.what());
+            AddError(RtlText::FailureText(e));
         }
     }
     FFixups.clear();
@@ -624,7 +625,7 @@ void TfrxXMLSerializer::FixupReferences() {
         FBinaryFixups->Resolve(FOwner, TFixupList::urIgnore,
                                [this](std::string_view name) { return Lookup(name); });
     } catch (const std::exception& e) {
-        AddError(e.what());
+        AddError(RtlText::FailureText(e));
     }
 }
 
@@ -649,7 +650,7 @@ void TfrxXMLSerializer::ReadRootComponent(TfrxComponent* Obj, TfrxXMLItem* Item)
         try {
             c->Loaded();
         } catch (const std::exception& e) {
-            AddError(e.what());
+            AddError(RtlText::FailureText(e));
         }
         c->SetComponentStateFlag(csLoading, false);
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/classes/Streaming.h"
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Format.h"
@@ -272,20 +273,20 @@ void frxParsePageNumbers(std::string_view Text, TStrings* List, int MaxPage) {
 std::string frxCreateTempFile(const std::string& TempDir) { return CreateTempFile(TempDir, "fr"); }
 
 namespace {
-std::function<std::string(const std::string&)>& FailureWords() {
-    static std::function<std::string(const std::string&)> words;
+std::function<std::optional<std::string>(const std::exception&)>& FailureWords() {
+    static std::function<std::optional<std::string>(const std::exception&)> words;
     return words;
 }
 }  // namespace
 
-void frxSetFailureWords(std::function<std::string(const std::string& Text)> Words) {
+void frxSetFailureWords(std::function<std::optional<std::string>(const std::exception& E)> Words) {
     FailureWords() = std::move(Words);
 }
 
-std::string frxFailureWords(const std::string& Text) {
-    if (!FailureWords()) return Text;
-    std::string words = FailureWords()(Text);
-    return words.empty() ? Text : words;
+std::string frxFailureWords(const std::exception& E) {
+    if (FailureWords())
+        if (std::optional<std::string> words = FailureWords()(E)) return *words;
+    return RtlText::FailureText(E);
 }
 
 void frxReturnFreeMemory() { malloc_trim(0); }

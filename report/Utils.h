@@ -3,7 +3,9 @@
 // files, the error box, image-list cutting and picture drawing.
 #pragma once
 
+#include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -103,9 +105,10 @@ void frxErrorMsg(const std::string& Text);
 // The words the program gives for a failure that stops a report run or a print (a database
 // that refuses to be read while another program holds it, say), set by the program at
 // start-up; the report's error list takes them in place of the failure's own text. Without
-// them, and for a failure they have no words for (an empty result), the text stays.
-void frxSetFailureWords(std::function<std::string(const std::string& Text)> Words);
-std::string frxFailureWords(const std::string& Text);
+// them, and for a failure they have no words for (none), the failure's own text stays as
+// the user reads it (RtlText::FailureText: never the C++ library's English).
+void frxSetFailureWords(std::function<std::optional<std::string>(const std::exception& E)> Words);
+std::string frxFailureWords(const std::exception& E);
 // Gives the heap's free memory back to the system (after a large report's pages are
 // freed: the allocator would keep it for the process otherwise).
 void frxReturnFreeMemory();

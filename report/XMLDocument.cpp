@@ -1063,5 +1063,5 @@ std::string frxFileReadFailure(const std::string& FileName) {
 
 std::string frxFileErrorText(const std::exception& E) {
     if (dynamic_cast<const EfrxXMLError*>(&E)) return "文件格式无效";
-    return E.what();
+    return RtlText::FailureText(E);
 }

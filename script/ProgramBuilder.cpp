@@ -74,7 +74,7 @@ void TfsProgramBuilder::BuildProgram() {
     } catch (const Exception& e) {
         FScript.SetError(e.Message(), FErrorPos, FUnitName);
     } catch (const std::exception& e) {
-        FScript.SetError(e.what(), FErrorPos, FUnitName);
+        FScript.SetError(RtlText::FailureText(e), FErrorPos, FUnitName);
     }
 }
 

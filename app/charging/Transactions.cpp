@@ -1,5 +1,6 @@
 #include "app/charging/Transactions.h"
 
+#include "app/database/DatabaseTexts.h"
 #include "platform/db/ADODB.h"
 #include "platform/rtl/FileUtils.h"
 
@@ -41,7 +42,7 @@ TTransactionOutcome RunWithRetries(TADOConnection& Connection, const TRetryPolic
             outcome.Committed = true;
         } catch (const std::exception& e) {
             RollbackQuietly(Connection);
-            outcome.LastError = e.what();
+            outcome.LastError = ClinicReason(e);
             ++outcome.FailedAttempts;
             if (outcome.FailedAttempts >= attempts) break;
             if (Policy.Pause) Policy.Pause(Policy.PauseMs);

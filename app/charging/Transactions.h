@@ -22,7 +22,8 @@ struct TRetryPolicy {
 struct TTransactionOutcome {
     bool Committed = false;
     int FailedAttempts = 0;
-    // The text of the last failure (empty after a commit on the first attempt).
+    // The last failure as the user reads it, in the clinic's words (ClinicReason; empty
+    // after a commit on the first attempt).
     std::string LastError;
 };
 

@@ -16,7 +16,6 @@
 #include "platform/db/SqliteDatabase.h"
 #include "platform/rtl/ErrorTexts.h"
 #include "platform/rtl/ProtectedFiles.h"
-#include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Variant.h"
 
 extern const char kClinicSchemaSql[];
@@ -226,7 +225,7 @@ void UpgradeClinicDatabase(const std::string& FileName) {
             throw;
         }
     } catch (const EDatabaseError& e) {
-        DatabaseError("无法更新数据库文件 " + BaseName(FileName) + "：" + e.Message());
+        DatabaseError("无法更新数据库文件 " + BaseName(FileName) + "：" + ClinicReason(e));
     }
 }
 
@@ -252,15 +251,19 @@ void ValidateClinicDatabase(const std::string& FileName) {
         if (AccountMayNotUse(FileName))
             DatabaseError(AccountMayNotUseText(FileName, "数据库文件", "数据库文件 " + BaseName(FileName)));
         DatabaseError("无法打开文件夹 " + FolderOf(FileName) + " 中的数据库文件 " + BaseName(FileName) + "：" +
-                      ClinicReason(e.Message()));
+                      ClinicReason(e));
     }
     std::vector<std::string> foreign;
     std::vector<TTableColumns> actual;
     try {
         foreign = ForeignSchemaObjects(db);
         actual = TablesOf(db);
-    } catch (const EDatabaseError&) {
-        NotADatabase(FileName);
+    } catch (const EDatabaseError& e) {
+        // Only a file that does not read as a database is a broken one: a lock another
+        // program holds, a disk error, no memory say so in the clinic's words.
+        if (e.Failure() == TDbFailure::NotADatabase || e.Failure() == TDbFailure::Damaged) NotADatabase(FileName);
+        DatabaseError("无法打开文件夹 " + FolderOf(FileName) + " 中的数据库文件 " + BaseName(FileName) + "：" +
+                      ClinicReason(e));
     }
     if (!foreign.empty()) {
         std::string names;
@@ -283,23 +286,24 @@ void ValidateClinicDatabase(const std::string& FileName) {
     }
 }
 
-std::string CannotCreateText(const std::string& FileName, const std::string& Reason) {
+std::string CannotCreateText(const std::string& FileName, const EDatabaseError& Failure) {
     const std::string folder = FolderOf(FileName);
     const std::string head = "无法在文件夹 " + folder + " 中创建数据库文件 " + BaseName(FileName) + "：";
-    if (ContainsText(Reason, "database or disk is full"))
+    const TDbFailure kind = Failure.Failure();
+    if (kind == TDbFailure::Full)
         return head + "磁盘已满。请清理文件夹 " + folder + " 所在磁盘的空间，然后重新启动本程序。";
-    if (ContainsText(Reason, "unable to open database file") || ContainsText(Reason, "readonly database"))
+    if (kind == TDbFailure::CannotOpen || kind == TDbFailure::CannotWrite)
         return head + "本程序的使用者不能写入该文件夹。请让管理员给该文件夹写入权限，或在可以写入的文件夹中启动本程序。";
-    return head + ClinicReason(Reason);
+    return head + ClinicReason(Failure);
 }
 
 void CreateClinicDatabase(const std::string& FileName) {
     const std::string temp = FileName + ".new-" + std::to_string(::getpid());
-    auto fail = [&](const std::string& reason) {
+    auto fail = [&](const EDatabaseError& failure) {
         std::error_code ignored;
         fs::remove(temp, ignored);
         fs::remove(temp + "-journal", ignored);
-        DatabaseError(CannotCreateText(FileName, reason));
+        DatabaseError(CannotCreateText(FileName, failure));
     };
     std::error_code ec;
     fs::remove(temp, ec);
@@ -313,16 +317,21 @@ void CreateClinicDatabase(const std::string& FileName) {
         db.ExecScript("COMMIT;");
         db.Close();
     } catch (const EDatabaseError& e) {
-        fail(e.Message());
+        fail(e);
     }
     // A link fails when the name exists, so a file that appeared meanwhile is kept.
     fs::create_hard_link(temp, FileName, ec);
     if (ec) {
         std::error_code exists;
-        if (fs::exists(FileName, exists)) fail("文件已存在");
+        if (fs::exists(FileName, exists))
+            fail(EDatabaseError("另一个程序刚刚建立了同名的文件：请重新启动本程序"));
         ec.clear();
         fs::rename(temp, FileName, ec);
-        if (ec) fail(RtlText::ErrnoReason(ec.value()));
+        if (ec) {
+            const int err = ec.value();
+            fail(EDatabaseError(RtlText::ErrnoReason(err),
+                                err == ENOSPC || err == EDQUOT ? TDbFailure::Full : TDbFailure::CannotWrite));
+        }
         return;
     }
     fs::remove(temp, ec);

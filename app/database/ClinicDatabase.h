@@ -90,8 +90,8 @@ void CreateClinicDatabase(const std::string& FileName);
 // "无法在文件夹 <folder> 中创建数据库文件 <name>：" and, for a folder that cannot be written,
 // "本程序的使用者不能写入该文件夹。请让管理员给该文件夹写入权限，或在可以写入的文件夹中启动本程序。",
 // for a full disk "磁盘已满。请清理文件夹 <folder> 所在磁盘的空间，然后重新启动本程序。",
-// else the clinic's words for Reason (ClinicReason).
-std::string CannotCreateText(const std::string& FileName, const std::string& Reason);
+// else the clinic's words for the failure (ClinicReason).
+std::string CannotCreateText(const std::string& FileName, const EDatabaseError& Failure);
 
 // Checks an existing file as EnsureClinicDatabase does (without changing it); a damaged
 // file, or one whose schema holds triggers or views (the program makes none), raises

@@ -85,7 +85,7 @@ void Tsjbfform::Button1Click(TObject*) {
     try {
         datamoduleform->ADOConnection1->BackupTo(target);
     } catch (const Exception& e) {
-        Application->MessageBox("数据库备份失败：" + BackupFailureReason(e.Message(), ExpandFileName(dir)), kCaption, MB_OK | MB_ICONERROR);
+        Application->MessageBox("数据库备份失败：" + BackupFailureReason(e, ExpandFileName(dir)), kCaption, MB_OK | MB_ICONERROR);
         return;
     }
     if (sjzlform) sjzlform->CheckBox1->SetChecked(true);

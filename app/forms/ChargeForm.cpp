@@ -575,7 +575,7 @@ void Tsfform::SaveReceipt() {
         return;
     }
     if (!outcome.Committed) {
-        Message("收费保存失败，收费项目仍然保留，请稍后再按Enter键保存!\n" + ClinicReason(outcome.LastError));
+        Message("收费保存失败，收费项目仍然保留，请稍后再按Enter键保存!\n" + outcome.LastError);
         Edit10->SetFocus();
         return;
     }

@@ -26,7 +26,16 @@ namespace {
 constexpr const char* kCaption = "提示";
 
 void ReportFailure(const std::string& Reason) {
-    Application->MessageBox("数据恢复失败：" + ClinicReason(Reason), kCaption, MB_OK | MB_ICONERROR);
+    Application->MessageBox("数据恢复失败：" + Reason, kCaption, MB_OK | MB_ICONERROR);
+}
+
+// A damaged backup is told as the data layer tells it, naming the backup's file: the
+// clinic's words for a damaged file speak of the database in use.
+std::string RestoreReason(const Exception& E) {
+    const auto* failure = dynamic_cast<const EDatabaseError*>(&E);
+    if (failure && (failure->Failure() == TDbFailure::Damaged || failure->Failure() == TDbFailure::NotADatabase))
+        return E.Message();
+    return ClinicReason(E);
 }
 }  // namespace
 
@@ -69,7 +78,7 @@ void Tsjhfform::Button1Click(TObject*) {
     try {
         ValidateClinicDatabase(file);
     } catch (const Exception& e) {
-        ReportFailure(e.Message());
+        ReportFailure(RestoreReason(e));
         return;
     }
     if (Application->MessageBox("是否恢复为以前备份过的数据,原数据将覆盖现有数据!", "提示框",
@@ -90,7 +99,7 @@ void Tsjhfform::Button1Click(TObject*) {
         } catch (const Exception&) {
             // The failure itself is what the user needs to read.
         }
-        ReportFailure(e.Message());
+        ReportFailure(RestoreReason(e));
         return;
     }
     db->Close();

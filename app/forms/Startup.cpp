@@ -12,10 +12,10 @@
 #include "designer/resources/DesignerTexts.h"
 #include "designer/window/DesignerForm.h"
 #include "platform/db/DB.h"
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Shell.h"
-#include "platform/ui/UiTexts.h"
 #include "preview/PreviewForm.h"
 #include "preview/PrintDialog.h"
 #include "report/CrossView.h"
@@ -32,7 +32,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <optional>
 #include <string_view>
 
@@ -62,7 +61,7 @@ void RegisterClinicClasses() {
                      TfrxLineView::StaticClass(), TfrxCrossView::StaticClass()});
     // A database failure that stops a report (another program holds the database, the disk
     // is full) is listed in the report's error box in the clinic's words too.
-    frxSetFailureWords([](const std::string& Text) { return ClinicDatabaseText(Text).value_or(std::string()); });
+    frxSetFailureWords([](const std::exception& E) { return ClinicDatabaseText(E); });
     // Receipts and reports open in the preview window and print through its dialog.
     frxRegisterPreviewForm();
     frxInstallPrintDialog();
@@ -124,7 +123,7 @@ void ExitAtLoginPaint() {
 // A failure of the database that leaves an event handler reaches the user in the clinic's
 // own words (DatabaseTexts.h); every other one as the class library shows it.
 void ShowClinicException(TObject*, const Exception& E) {
-    if (std::optional<std::string> text = ClinicDatabaseText(E.Message()))
+    if (std::optional<std::string> text = ClinicDatabaseText(E))
         Application->MessageBox(*text, "提示", MB_OK | MB_ICONWARNING);
     else
         Application->ShowException(E);
@@ -149,9 +148,7 @@ bool CreateClinicWindows() {
     } catch (const std::exception& e) {
         // Nothing at start ends without a word in Chinese (a failure of the C++ library, say,
         // whose own text says nothing a user can act on).
-        const bool memory = dynamic_cast<const std::bad_alloc*>(&e) != nullptr;
-        Application->MessageBox(std::string("程序无法启动：") + (memory ? UiText::OutOfMemory : UiText::InternalFailure),
-                                "提示", MB_OK | MB_ICONERROR);
+        Application->MessageBox("程序无法启动：" + RtlText::FailureText(e), "提示", MB_OK | MB_ICONERROR);
         return false;
     }
     // The program runs for the queries, but says at once that nothing can be saved.

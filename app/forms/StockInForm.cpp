@@ -250,7 +250,7 @@ void Trkform::Button1Click(TObject*) {
     // reading it again under the same lock would fail too, and its message would stand in
     // place of the one that says the delivery was not booked.
     if (!outcome.Committed) {
-        Application->MessageBox("入库失败：" + ClinicReason(outcome.LastError), kCaption, MB_OK | MB_ICONERROR);
+        Application->MessageBox("入库失败：" + outcome.LastError, kCaption, MB_OK | MB_ICONERROR);
         return;
     }
     Application->MessageBox("入库成功!", kCaption, MB_OK);

@@ -134,7 +134,7 @@ void Trkcxform::DBGrid1DblClick(TObject*) {
     if (MessageDlg(question, mtConfirmation, mbYesNo) != mrYes) return;
     const std::string error = Reverse();
     if (!error.empty()) {
-        Application->MessageBox("红冲作废入库记录失败，库存和入库记录均未改动!\n" + ClinicReason(error), kCaption,
+        Application->MessageBox("红冲作废入库记录失败，库存和入库记录均未改动!\n" + error, kCaption,
                                 MB_OK | MB_ICONERROR);
         return;
     }
@@ -187,7 +187,7 @@ std::string Trkcxform::Reverse() {
     } catch (const std::exception& e) {
         ADOQuery2->Close();
         if (connection.InTransaction()) connection.RollbackTrans();
-        return e.what();
+        return ClinicReason(e);
     }
 }
 

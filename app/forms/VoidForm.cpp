@@ -58,7 +58,7 @@ void Tpjzfform::Button1Click(TObject*) {
         Application->MessageBox("票据作废成功!", kCaption, MB_OK);
         return;
     }
-    Application->MessageBox("票据作废失败，票据未作任何改动，请稍后再试!\n" + ClinicReason(outcome.LastError), kCaption,
+    Application->MessageBox("票据作废失败，票据未作任何改动，请稍后再试!\n" + outcome.LastError, kCaption,
                             MB_OK);
 }
 

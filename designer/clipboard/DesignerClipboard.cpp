@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "designer/workspace/WorkspaceKinds.h"
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Streams.h"
@@ -147,7 +148,7 @@ TfrxClipboard::TPasteResult TfrxClipboard::PasteText(const std::string& Text) {
             read.emplace_back(obj);
         }
     } catch (const std::exception& e) {
-        result.Error = e.what();
+        result.Error = RtlText::FailureText(e);
         return result;
     }
     std::vector<TfrxComponent*>& objects = FDesigner->Objects();

@@ -12,6 +12,7 @@
 #include "designer/trees/DataTree.h"
 #include "designer/window/DesignerForm.h"
 #include "designer/window/DesignerImages.h"
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/ui/Forms.h"
@@ -200,7 +201,7 @@ void TfrxDesignerForm::OpenScriptBClick(TObject*) {
     try {
         script.LoadFromFile(OpenScriptDialog->FileName());
     } catch (const std::exception& e) {
-        frxErrorMsg(e.what());
+        frxErrorMsg(RtlText::FailureText(e));
         return;
     }
     CodeWindow->SetLines(script);
@@ -214,7 +215,7 @@ void TfrxDesignerForm::SaveScriptBClick(TObject*) {
     try {
         script.SaveToFile(SaveScriptDialog->FileName());
     } catch (const std::exception& e) {
-        frxErrorMsg(e.what());
+        frxErrorMsg(RtlText::FailureText(e));
     }
 }
 

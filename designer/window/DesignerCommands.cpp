@@ -415,7 +415,7 @@ void TfrxDesignerForm::PreviewCmdExecute(TObject*) {
         Report()->ShowReport(true);
     } catch (const std::exception& e) {
         // The engine shows the errors it collected itself; anything else is said here.
-        if (Report()->Errors()->Count() == errorsBefore || Report()->EngineOptions()->SilentMode) frxErrorMsg(e.what());
+        if (Report()->Errors()->Count() == errorsBefore || Report()->EngineOptions()->SilentMode) frxErrorMsg(frxFailureWords(e));
     }
     // The run read back the template with the option it had meanwhile.
     options->Modal = modalPreview.Modal;

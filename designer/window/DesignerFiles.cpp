@@ -8,6 +8,7 @@
 #include "designer/undo/UndoBuffer.h"
 #include "designer/window/DesignerForm.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/ProtectedFiles.h"
 #include "platform/rtl/Streams.h"

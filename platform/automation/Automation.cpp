@@ -63,7 +63,7 @@ Variant CreateOleObject(const std::string& progID) {
     } catch (const Exception& e) {
         CreationError(CO_E_SERVER_EXEC_FAILURE, progID, e.Message());
     } catch (const std::exception& e) {
-        CreationError(CO_E_SERVER_EXEC_FAILURE, progID, e.what());
+        CreationError(CO_E_SERVER_EXEC_FAILURE, progID, RtlText::FailureText(e));
     }
     if (!object) CreationError(CO_E_SERVER_EXEC_FAILURE, progID, "server execution failed");
     return Variant(std::move(object));

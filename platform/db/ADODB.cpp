@@ -215,9 +215,10 @@ void TADOConnection::DoConnect() {
         };
         ++FGeneration;
         LoadSchema();   // also proves the file is a database
-    } catch (const EDatabaseError& e) {
+    } catch (const EDatabaseError&) {
+        // The failure names the file where it is about the file (not a database, damaged).
         FDatabase.Close();
-        DatabaseError(source + ": " + e.Message());
+        throw;
     }
     FTransLevel = 0;
     AfterConnect(this);

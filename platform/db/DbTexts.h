@@ -1,12 +1,14 @@
 // The failure texts of the data access layer: datasets, fields, parameters, connections and
 // the database functions of queries. The clinic's windows and a report's scripts meet them,
 // so they are in the words of the Chinese system the clinic runs on, naming the field, the
-// parameter or the file and what to do. (The database engine's own texts are turned into
-// the user's words by the program that shows them.)
+// parameter or the file and what to do. The database engine's own failures are said here
+// too (EngineReason, one table in SqliteTexts.cpp); its English text is never shown.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "platform/db/DBError.h"
 
 namespace DbText {
 
@@ -57,5 +59,35 @@ inline constexpr const char* DefensiveModeFixed = "数据库的防护模式不�
 // The query functions' failures (Round and the like), as the database reports them.
 inline constexpr const char* TypeMismatch = "条件表达式中的数据类型不匹配：请检查函数的参数是否是数值";
 inline constexpr const char* InvalidArgument = "函数的参数无效：请检查参数的取值范围";
+
+// --- The database engine's failures --------------------------------------------------------------
+// Why the engine failed, in two parts: what went wrong (naming the file, the table, the
+// column or the part of the statement where the engine's text names them) and what to do.
+struct TEngineReason {
+    TDbFailure Failure = TDbFailure::Internal;
+    std::string What;
+    std::string Advice;
+    std::string Text() const;   // "<What>：<Advice>"
+};
+// The reason for the engine's extended result code Code with its own text Technical;
+// SysErrno is the system's errno behind a failed file access (0 when unknown) and FileName
+// the database file ("" when it has none to name). Every code has its words: an unknown one
+// is told with its number.
+TEngineReason EngineReason(int Code, std::string_view Technical, int SysErrno = 0, std::string_view FileName = {});
+// The exception the data layer raises for that failure: the reason's text and kind, the
+// code and the engine's own text.
+EDatabaseError EngineError(int Code, std::string Technical, int SysErrno = 0, std::string_view FileName = {});
+
+// A copy of the database that cannot be put in place under its name (the reason of errno).
+inline std::string CopyNotWritten(std::string_view File, std::string_view Reason) {
+    return "无法写入数据库的副本 " + Q(File) + "：" + std::string(Reason);
+}
+// A database file that fails the engine's integrity check (its first finding, technical).
+inline std::string FailedIntegrityCheck(std::string_view File) {
+    return "数据库文件 " + Q(File) + " 没有通过完整性检查，已经损坏：请换一个完好的文件，或从其他备份恢复";
+}
+inline std::string NotDefensive(std::string_view File) {
+    return "数据库文件 " + Q(File) + " 不能以防护模式打开（系统的 SQLite 版本太旧）：请让管理员更新系统的 SQLite";
+}
 
 }  // namespace DbText

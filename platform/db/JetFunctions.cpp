@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/db/DBError.h"
+#include "platform/db/SqliteDatabase.h"
 
 namespace {
 
@@ -215,5 +215,5 @@ void RegisterJetFunctions(sqlite3* db) {
             SQLITE_OK ||
         sqlite3_create_function(db, "round", 2, flags, nullptr, SqlRound, nullptr, nullptr) !=
             SQLITE_OK)
-        DatabaseError(sqlite3_errmsg(db));
+        SqliteHandleFailure(db);
 }

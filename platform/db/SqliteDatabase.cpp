@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
@@ -13,14 +14,27 @@
 
 #include "platform/db/JetFunctions.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/ErrorTexts.h"
 
 void DatabaseError(std::string message) { throw EDatabaseError(std::move(message)); }
 
-void DatabaseErrorFmt(std::string_view what, std::string_view detail) {
-    std::string text(what);
-    text += ": ";
-    text += detail;
-    throw EDatabaseError(std::move(text));
+namespace {
+
+// Raises the engine's failure Code with its text Technical, in the user's words.
+[[noreturn]] void EngineFailure(int Code, std::string Technical, int SysErrno, std::string_view FileName) {
+    throw DbText::EngineError(Code, std::move(Technical), SysErrno, FileName);
+}
+
+// The file of the handle's main database ("" for one in memory).
+std::string MainFile(sqlite3* db) {
+    const char* name = db ? sqlite3_db_filename(db, "main") : nullptr;
+    return name ? name : "";
+}
+
+}  // namespace
+
+void SqliteHandleFailure(sqlite3* db) {
+    EngineFailure(sqlite3_extended_errcode(db), sqlite3_errmsg(db), sqlite3_system_errno(db), MainFile(db));
 }
 
 // --- TSqliteStatement ------------------------------------------------------------------
@@ -44,7 +58,7 @@ TSqliteStatement::~TSqliteStatement() {
     if (FStmt) sqlite3_finalize(FStmt);
 }
 
-void TSqliteStatement::Fail() const { DatabaseError(sqlite3_errmsg(FDb)); }
+void TSqliteStatement::Fail() const { SqliteHandleFailure(FDb); }
 
 std::string TSqliteStatement::Sql() const {
     const char* s = FStmt ? sqlite3_sql(FStmt) : nullptr;
@@ -115,10 +129,13 @@ bool TSqliteStatement::Step() {
     int rc = sqlite3_step(FStmt);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    // The statement's own error text; reset so the handle can be reused.
+    // The statement's own failure; reset so the handle can be reused (the reset reports the
+    // same failure again, so it is read before).
+    const int code = sqlite3_extended_errcode(FDb);
     std::string text = sqlite3_errmsg(FDb);
+    const int sysErrno = sqlite3_system_errno(FDb);
     sqlite3_reset(FStmt);
-    DatabaseError(std::move(text));
+    EngineFailure(code, std::move(text), sysErrno, MainFile(FDb));
 }
 
 void TSqliteStatement::Execute() {
@@ -249,9 +266,11 @@ void TSqliteDatabase::Open(const std::string& fileName, TOpenMode mode) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(fileName.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
+        const int code = db ? sqlite3_extended_errcode(db) : rc;
         std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        const int sysErrno = db ? sqlite3_system_errno(db) : 0;
         sqlite3_close(db);
-        DatabaseErrorFmt(fileName, text);
+        EngineFailure(code, std::move(text), sysErrno, fileName);
     }
     sqlite3_extended_result_codes(db, 1);
     // A database file may come from elsewhere (a backup, a shared folder): its schema's own
@@ -262,7 +281,7 @@ void TSqliteDatabase::Open(const std::string& fileName, TOpenMode mode) {
     if (sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, &on) != SQLITE_OK || on != 1 ||
         sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, &on) != SQLITE_OK || on != 0) {
         sqlite3_close(db);
-        DatabaseErrorFmt(fileName, "the database cannot be opened in defensive mode");
+        throw EDatabaseError(DbText::NotDefensive(fileName), TDbFailure::Internal);
     }
     FDb = db;
     FFileName = fileName;
@@ -288,7 +307,7 @@ TSqliteStatement TSqliteDatabase::Prepare(std::string_view sql) {
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
     int rc = sqlite3_prepare_v2(FDb, sql.data(), static_cast<int>(sql.size()), &stmt, &tail);
-    if (rc != SQLITE_OK) DatabaseError(sqlite3_errmsg(FDb));
+    if (rc != SQLITE_OK) SqliteHandleFailure(FDb);
     if (!stmt) DatabaseError(DbText::NoStatement);
     TSqliteStatement result(FDb, stmt);
     // A second statement after the first would be silently ignored; refuse it instead
@@ -309,12 +328,7 @@ TSqliteStatement TSqliteDatabase::Prepare(std::string_view sql) {
 void TSqliteDatabase::ExecScript(const std::string& sql) {
     if (!FDb) DatabaseError(DbText::DatabaseNotOpen);
     StartStatementWait();
-    char* error = nullptr;
-    if (sqlite3_exec(FDb, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-        std::string text = error ? error : sqlite3_errmsg(FDb);
-        sqlite3_free(error);
-        DatabaseError(std::move(text));
-    }
+    if (sqlite3_exec(FDb, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) SqliteHandleFailure(FDb);
 }
 
 Variant TSqliteDatabase::QueryValue(std::string_view sql) {
@@ -327,10 +341,12 @@ namespace {
 
 constexpr int kCopyLockWait = 5000;   // milliseconds
 
-// Copies every page of source into destination; raises with the destination's error text.
+// Copies every page of source into destination. A failure names the file it most likely
+// concerns: the source for a lock or a damaged file (it is read), else the destination (it
+// is written).
 void CopyDatabase(sqlite3* destination, sqlite3* source) {
     sqlite3_backup* backup = sqlite3_backup_init(destination, "main", source, "main");
-    if (!backup) DatabaseError(sqlite3_errmsg(destination));
+    if (!backup) SqliteHandleFailure(destination);
     // A lock held elsewhere (another program writing, or the source being the destination's
     // own file) is waited for a while, then fails as "database is locked" instead of hanging.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kCopyLockWait);
@@ -343,7 +359,11 @@ void CopyDatabase(sqlite3* destination, sqlite3* source) {
         }
     } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
     sqlite3_backup_finish(backup);
-    if (rc != SQLITE_DONE) DatabaseError(sqlite3_errstr(rc));
+    if (rc == SQLITE_DONE) return;
+    const int primary = rc & 0xff;
+    const bool read = primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_CORRUPT ||
+                      primary == SQLITE_NOTADB;
+    EngineFailure(rc, sqlite3_errstr(rc), 0, MainFile(read ? source : destination));
 }
 
 }  // namespace
@@ -363,8 +383,10 @@ void TSqliteDatabase::BackupTo(const std::string& FileName) {
         throw;
     }
     if (std::rename(temp.c_str(), FileName.c_str()) != 0) {
+        const int err = errno;
         std::remove(temp.c_str());
-        DatabaseErrorFmt(FileName, "the backup file cannot be written");
+        throw EDatabaseError(DbText::CopyNotWritten(FileName, RtlText::ErrnoReason(err)),
+                             err == ENOSPC || err == EDQUOT ? TDbFailure::Full : TDbFailure::CannotWrite);
     }
 }
 
@@ -373,14 +395,17 @@ void TSqliteDatabase::RestoreFrom(const std::string& FileName) {
     if (InTransaction()) DatabaseError(DbText::TransactionActive);
     TSqliteDatabase source;
     source.Open(FileName, omReadOnly);
+    // A file damaged past what the check reports (its finding) fails the check itself.
     Variant check;
     try {
         check = source.QueryValue("PRAGMA quick_check");
     } catch (const EDatabaseError& e) {
-        DatabaseErrorFmt(FileName, e.Message());
+        if (e.Failure() != TDbFailure::Damaged && e.Failure() != TDbFailure::NotADatabase) throw;
+        throw EDatabaseError(DbText::FailedIntegrityCheck(FileName), e.Failure(), e.Code(), e.Technical());
     }
     if (!check.IsString() || check.StrValue() != "ok")
-        DatabaseErrorFmt(FileName, check.IsString() ? check.StrValue() : "damaged database");
+        throw EDatabaseError(DbText::FailedIntegrityCheck(FileName), TDbFailure::Damaged, SQLITE_CORRUPT,
+                             check.IsString() ? check.StrValue() : std::string());
     CopyDatabase(FDb, source.FDb);
 }
 

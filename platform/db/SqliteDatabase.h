@@ -1,6 +1,7 @@
 // The seam over SQLite 3: a database handle and a prepared statement, with RAII and
 // exceptions. Nothing above platform/db includes sqlite3.h; everything goes through here.
-// A failing call raises EDatabaseError carrying SQLite's error text.
+// A failing call raises EDatabaseError in the user's words (DbText::EngineReason), with the
+// kind of failure, SQLite's extended result code and its own text.
 #pragma once
 
 #include <chrono>
@@ -14,6 +15,10 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+
+// Raises the failure the handle reports last (its extended result code, its text, the
+// system's errno behind it), naming the handle's file.
+[[noreturn]] void SqliteHandleFailure(sqlite3* db);
 
 // SQLite's storage classes, as a column value of the current row reports them.
 enum class TSqlStorage : uint8_t { Null, Integer, Real, Text, Blob };

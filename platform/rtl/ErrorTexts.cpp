@@ -3,6 +3,11 @@
 #include "platform/rtl/ErrorTexts.h"
 
 #include <cerrno>
+#include <filesystem>
+#include <new>
+#include <system_error>
+
+#include "platform/rtl/Exceptions.h"
 
 namespace {
 
@@ -55,4 +60,19 @@ std::string RtlText::ErrnoReason(int Err) {
     for (const TErrnoWords& w : kErrnoWords)
         if (w.Err == Err) return w.Words;
     return "系统错误 " + std::to_string(Err) + "，请检查文件、磁盘和设备后再试";
+}
+
+std::string RtlText::FailureText(const std::exception& E) {
+    if (const auto* own = dynamic_cast<const Exception*>(&E)) return own->Message();
+    if (dynamic_cast<const std::bad_alloc*>(&E)) return OutOfMemory;
+    if (const auto* system = dynamic_cast<const std::system_error*>(&E)) {
+        const std::error_code code = system->code();
+        if (code.category() == std::generic_category() || code.category() == std::system_category()) {
+            const auto* file = dynamic_cast<const std::filesystem::filesystem_error*>(&E);
+            if (file && !file->path1().empty())
+                return "无法访问文件“" + file->path1().string() + "”：" + ErrnoReason(code.value());
+            return "操作没有完成：" + ErrnoReason(code.value());
+        }
+    }
+    return InternalFailure;
 }

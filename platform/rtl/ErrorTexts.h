@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -157,6 +158,17 @@ inline std::string SettingsValueType(std::string_view Name) {
     return "设置项“" + std::string(Name) + "”的值不是所需的类型（数值）：请检查设置文件中的这一项";
 }
 inline constexpr const char* SettingsNotSaved = "设置未能保存：";
+
+// --- Failures of the C++ library ----------------------------------------------------------------
+inline constexpr const char* OutOfMemory = "内存不足，操作没有完成：请关闭一些窗口或程序后再试";
+inline constexpr const char* InternalFailure =
+    "程序内部出错，操作没有完成：请重新操作一次；如果再次出现，请告诉维护人员当时的操作";
+// The text a user reads for E, wherever a failure is shown: the system's own exceptions
+// (Exception) carry theirs; the C++ library's are told in the user's words, never in their
+// own: no memory (std::bad_alloc), the system's refusal with its errno (std::system_error of
+// the system's errno values, naming the file of a std::filesystem::filesystem_error), and
+// any other as an internal failure.
+std::string FailureText(const std::exception& E);
 
 // --- Password digests --------------------------------------------------------------------------
 inline constexpr const char* Md5Unavailable =

@@ -4,8 +4,6 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/UiTexts.h"
 
-#include <new>
-
 #include "platform/graphics/QtBridge.h"
 #include "platform/rtl/ErrorTexts.h"
 #include "platform/rtl/StrUtils.h"
@@ -1213,7 +1211,7 @@ void TApplication::HandleException(TObject* Sender, std::exception_ptr E) {
         }
     } catch (const std::exception& ex) {
         // A failure of the C++ library says nothing a user can act on in its own words.
-        Exception wrapped(dynamic_cast<const std::bad_alloc*>(&ex) ? UiText::OutOfMemory : UiText::InternalFailure);
+        Exception wrapped(RtlText::FailureText(ex));
         if (OnException.Assigned()) {
             try {
                 OnException(Sender, wrapped);

@@ -33,8 +33,5 @@ inline std::string FieldOfOtherClass(std::string_view Field, std::string_view Fo
     return "窗体 " + std::string(Form) + " 中的组件 " + std::string(Field) + " 不是所需的类";
 }
 inline constexpr const char* UnknownFailure = "未知错误：程序遇到了无法识别的错误，请重新操作一次";
-inline constexpr const char* OutOfMemory = "内存不足，操作没有完成：请关闭一些窗口或程序后再试";
-inline constexpr const char* InternalFailure =
-    "程序内部出错，操作没有完成：请重新操作一次；如果再次出现，请告诉维护人员当时的操作";
 
 }  // namespace UiText

@@ -12,7 +12,9 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <new>
 #include <sstream>
+#include <stdexcept>
 
 #include "app/database/ClinicDatabase.h"
 #include "app/database/DatabaseTexts.h"
@@ -20,6 +22,7 @@
 #include "platform/db/ADODB.h"
 #include "platform/db/DatabaseClaim.h"
 #include "platform/db/JetFunctions.h"
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Md5.h"
 
@@ -330,6 +333,26 @@ TEST(ClinicDatabaseFile, ADatabaseWithoutTheClinicTablesIsRefused) {
     }
 }
 
+// A sound file that another program holds locked while it is checked is not called broken
+// (the start would have said to restore a backup): the lock is said as such.
+TEST(ClinicDatabaseFile, ALockedFileIsNotCalledBroken) {
+    TempDir dir;
+    CreateClinicDatabase(dir.File());
+    TSqliteDatabase other;
+    other.Open(dir.File(), TSqliteDatabase::omReadWrite);
+    other.ExecScript("begin exclusive");
+    try {
+        ValidateClinicDatabase(dir.File());
+        ADD_FAILURE() << "checked under the lock";
+    } catch (const EClinicDatabaseDamaged& e) {
+        ADD_FAILURE() << e.Message();
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), "无法打开文件夹 " + dir.Path() + " 中的数据库文件 Rove.mdb：数据库正被其他程序使用，请稍后再试。");
+    }
+    other.ExecScript("rollback");
+    EXPECT_NO_THROW(ValidateClinicDatabase(dir.File()));
+}
+
 TEST(ClinicDatabaseFile, CreationNeverReplacesAFile) {
     TempDir dir;
     { std::ofstream(dir.File()) << "keep"; }
@@ -628,19 +651,23 @@ TEST(ClinicDatabaseFile, ANewDatabaseInAFolderThatCannotBeWrittenNamesTheFolderA
 TEST(ClinicDatabaseFile, CreationFailuresInTheClinicsWords) {
     const std::string folder = fs::current_path().string();
     const std::string head = "无法在文件夹 " + folder + " 中创建数据库文件 Rove.mdb：";
+    const std::string cannotWrite =
+        head + "本程序的使用者不能写入该文件夹。请让管理员给该文件夹写入权限，或在可以写入的文件夹中启动本程序。";
     struct Case {
+        TDbFailure Failure;
         const char* Reason;
         std::string Text;
     };
     const std::vector<Case> cases = {
-        {"./Rove.mdb.new-28102: database or disk is full",
-         head + "磁盘已满。请清理文件夹 " + folder + " 所在磁盘的空间，然后重新启动本程序。"},
-        {"./Rove.mdb.new-28102: unable to open database file",
-         head + "本程序的使用者不能写入该文件夹。请让管理员给该文件夹写入权限，或在可以写入的文件夹中启动本程序。"},
-        {"disk I/O error", head + "读写数据库文件出错，请检查磁盘后再试。"},
-        {"文件已存在", head + "文件已存在"},
+        {TDbFailure::Full, "磁盘已满", head + "磁盘已满。请清理文件夹 " + folder + " 所在磁盘的空间，然后重新启动本程序。"},
+        {TDbFailure::CannotOpen, "无法打开", cannotWrite},
+        {TDbFailure::CannotWrite, "不能写入", cannotWrite},
+        {TDbFailure::DiskError, "写入时出错", head + "读写数据库文件出错，请检查磁盘后再试。"},
+        {TDbFailure::None, "另一个程序刚刚建立了同名的文件：请重新启动本程序",
+         head + "另一个程序刚刚建立了同名的文件：请重新启动本程序"},
     };
-    for (const Case& c : cases) EXPECT_EQ(CannotCreateText("./Rove.mdb", c.Reason), c.Text) << c.Reason;
+    for (const Case& c : cases)
+        EXPECT_EQ(CannotCreateText("./Rove.mdb", EDatabaseError(c.Reason, c.Failure)), c.Text) << c.Reason;
 }
 
 // --- Receipts ----------------------------------------------------------------------------------
@@ -825,18 +852,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadValueCase{"number_text", "insert into tb_temp (数量) values (:v)", Variant("12.500"), nullptr},
         BadValueCase{"number_with_blanks", "insert into tb_temp (单价) values (:v)", Variant(" 3 "), nullptr},
         BadValueCase{"not_a_number", "insert into tb_temp (数量) values (:v)", Variant("1.2.3"),
-                     "CHECK constraint failed: tb_temp.数量 必须是数字"},
+                     "数据不符合数据表的要求（tb_temp.数量 必须是数字）：请改正这个值后再保存"},
         BadValueCase{"not_an_integer", "insert into tb_sf (流水号) values (:v)", Variant("1x"),
-                     "CHECK constraint failed: tb_sf.流水号 必须是整数"},
+                     "数据不符合数据表的要求（tb_sf.流水号 必须是整数）：请改正这个值后再保存"},
         BadValueCase{"fraction_in_integer", "insert into tb_temp (id) values (:v)", Variant(1.5),
-                     "CHECK constraint failed: tb_temp.id 必须是整数"},
+                     "数据不符合数据表的要求（tb_temp.id 必须是整数）：请改正这个值后再保存"},
         BadValueCase{"date_parameter_text", "insert into tb_sf (收费日期) values (:v)", Variant("24-3-7"), nullptr},
         BadValueCase{"bad_date_parameter", "insert into tb_sf (收费日期) values (:v)", Variant("24-3-77"),
                      "不是有效的日期"},
         BadValueCase{"date_text_written_in_sql", "insert into tb_sf (收费日期) values ('24-3-7')", Variant(),
-                     "CHECK constraint failed: tb_sf.收费日期 必须是日期"},
+                     "数据不符合数据表的要求（tb_sf.收费日期 必须是日期）：请改正这个值后再保存"},
         BadValueCase{"no_such_day_in_sql", "insert into tb_yp (失效日期) values ('2024-02-30')", Variant(),
-                     "CHECK constraint failed: tb_yp.失效日期 必须是日期"}),
+                     "数据不符合数据表的要求（tb_yp.失效日期 必须是日期）：请改正这个值后再保存"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // A charge save that fails after some lines leaves no line and no stock change.
@@ -868,7 +895,8 @@ TEST_F(ClinicDb, AFailedSaveLeavesNothingBehind) {
 
 // --- What the clinic says for a database failure ---------------------------------------------
 
-// Each failure as SQLite raises it on a real file, and the clinic's words for it.
+// Each failure as SQLite raises it on a real file, and the clinic's words for it, known by
+// its kind and not by its text.
 TEST(DatabaseTexts, SqliteFailuresGetTheClinicsWords) {
     TempDir dir;
     const std::string file = dir.File();
@@ -877,6 +905,8 @@ TEST(DatabaseTexts, SqliteFailuresGetTheClinicsWords) {
         db.Open(file, TSqliteDatabase::omReadWriteCreate);
         db.ExecScript("create table t (x); insert into t values ('a')");
     }
+    const std::string junk = dir.Path() + "/junk.mdb";
+    std::ofstream(junk) << std::string(4096, 'x');
     struct TCase {
         const char* Name;
         std::function<void()> Fail;
@@ -884,6 +914,7 @@ TEST(DatabaseTexts, SqliteFailuresGetTheClinicsWords) {
     };
     TSqliteDatabase holder;
     holder.Open(file, TSqliteDatabase::omReadWrite);
+    const std::string internal = "程序内部出错，操作没有完成：";
     const std::vector<TCase> cases = {
         {"locked",
          [&] {
@@ -906,6 +937,13 @@ TEST(DatabaseTexts, SqliteFailuresGetTheClinicsWords) {
          },
          "数据库文件不能写入，数据未能保存。请让管理员给文件夹 " + fs::current_path().string() +
              " 及其中的数据库文件 Rove.mdb 写入权限，然后重新启动本程序。"},
+        {"cannot open",
+         [&] {
+             TSqliteDatabase db;
+             db.Open(dir.Path() + "/no/such/folder.mdb", TSqliteDatabase::omReadWrite);
+         },
+         "数据库文件不能写入，数据未能保存。请让管理员给文件夹 " + fs::current_path().string() +
+             " 及其中的数据库文件 Rove.mdb 写入权限，然后重新启动本程序。"},
         {"full",
          [&] {
              TSqliteDatabase db;
@@ -917,6 +955,23 @@ TEST(DatabaseTexts, SqliteFailuresGetTheClinicsWords) {
         {"search too long",
          [&] { holder.QueryValue("select count(*) from t where x like '" + std::string(60000, 'A') + "%'"); },
          "查询内容太长，请缩短后再查询。"},
+        {"not a database",
+         [&] {
+             TSqliteDatabase db;
+             db.Open(junk, TSqliteDatabase::omReadOnly);
+             db.QueryValue("select count(*) from sqlite_master");
+         },
+         "数据库文件已损坏，请从备份恢复数据。"},
+        // A statement of the program's own that the database cannot run is the program's
+        // fault (or the file's, changed from outside), told with what it names.
+        {"missing table", [&] { holder.QueryValue("select count(*) from tb_sf"); },
+         internal + "数据库中没有数据表 tb_sf。数据库文件 Rove.mdb 可能被其他程序改动过：请重新启动本程序，"
+                    "启动时会检查数据库文件；如果再次出现，请告诉维护人员当时的操作。"},
+        {"missing column", [&] { holder.QueryValue("select 金额 from t"); },
+         internal + "数据库中没有字段 金额。数据库文件 Rove.mdb 可能被其他程序改动过：请重新启动本程序，"
+                    "启动时会检查数据库文件；如果再次出现，请告诉维护人员当时的操作。"},
+        {"transaction misused", [&] { holder.ExecScript("commit"); },
+         internal + "没有正在进行的事务，无法提交。请重新操作一次；如果再次出现，请告诉维护人员当时的操作。"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -924,13 +979,26 @@ TEST(DatabaseTexts, SqliteFailuresGetTheClinicsWords) {
             c.Fail();
             ADD_FAILURE() << "no failure";
         } catch (const EDatabaseError& e) {
-            EXPECT_EQ(ClinicDatabaseText(e.Message()).value_or("(none: " + e.Message() + ")"), c.Text);
-            EXPECT_EQ(ClinicReason(e.Message()), c.Text);
+            EXPECT_EQ(ClinicDatabaseText(e).value_or("(none: " + e.Message() + ")"), c.Text);
+            EXPECT_EQ(ClinicReason(e), c.Text);
+            // The words come from the kind: the same kind with another text says the same.
+            const EDatabaseError other("另一段文字", e.Failure(), e.Code(), e.Technical());
+            EXPECT_EQ(ClinicReason(other), c.Text);
         }
     }
-    // Anything else keeps its own text.
-    EXPECT_EQ(ClinicDatabaseText("no such table: x"), std::nullopt);
-    EXPECT_EQ(ClinicReason("no such table: x"), "no such table: x");
+    // Anything else keeps the data layer's own words, and a failure of the C++ library is
+    // told in the user's words too, never in its own.
+    try {
+        holder.ExecScript("create table u (k unique); insert into u values (1); insert into u values (1)");
+        ADD_FAILURE() << "no failure";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(ClinicDatabaseText(e), std::nullopt);
+        EXPECT_EQ(ClinicReason(e), "数据表 u 中已有字段 k 与此相同的记录，不能重复：请改用其他的值");
+    }
+    EXPECT_EQ(ClinicDatabaseText(EDatabaseError("药品ID 7 的药品已不存在")), std::nullopt);
+    EXPECT_EQ(ClinicReason(EDatabaseError("药品ID 7 的药品已不存在")), "药品ID 7 的药品已不存在");
+    EXPECT_EQ(ClinicReason(std::bad_alloc()), RtlText::OutOfMemory);
+    EXPECT_EQ(ClinicReason(std::logic_error("vector::_M_range_check")), RtlText::InternalFailure);
 }
 
 // A backup that fails says so of the backup's folder, from the database layer's own
@@ -949,31 +1017,28 @@ TEST(DatabaseTexts, BackupFailuresNameTheBackupsFolder) {
                                     "。请让管理员给该文件夹写入权限，或选择其他文件夹，然后再备份。";
     struct TCase {
         const char* Name;
-        std::function<void()> Fail;   // empty: Technical is given
-        const char* Technical;
+        std::function<void()> Fail;
         std::string Text;
     };
     const std::vector<TCase> cases = {
-        {"folder is a file", [&] { db.BackupTo(folder + "/afile/0307bf.mdb"); }, "", cannotWrite},
-        {"a folder where the copy goes", [&] { db.BackupTo(folder + "/0307bf.mdb"); }, "", cannotWrite},
-        {"full", {}, "database or disk is full",
+        {"folder is a file", [&] { db.BackupTo(folder + "/afile/0307bf.mdb"); }, cannotWrite},
+        {"a folder where the copy goes", [&] { db.BackupTo(folder + "/0307bf.mdb"); }, cannotWrite},
+        {"full", [] { throw EDatabaseError("磁盘已满", TDbFailure::Full); },
          "磁盘已满，备份文件未能写入。请清理文件夹 " + folder + " 所在磁盘的空间，或选择其他磁盘上的文件夹，然后再备份。"},
-        {"locked", {}, "database is locked", "数据库正被其他程序使用，请稍后再试。"},
-        {"anything else", {}, "no such table: x", "no such table: x"},
+        {"locked", [] { throw EDatabaseError("数据库正被其他程序使用", TDbFailure::Busy); },
+         "数据库正被其他程序使用，请稍后再试。"},
+        {"anything else", [] { throw EDatabaseError("数据集没有打开"); }, "数据集没有打开"},
+        {"the C++ library", [] { throw std::bad_alloc(); }, RtlText::OutOfMemory},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        std::string technical = c.Technical;
-        if (c.Fail) {
-            try {
-                c.Fail();
-                ADD_FAILURE() << "no failure";
-            } catch (const EDatabaseError& e) {
-                technical = e.Message();
-            }
+        try {
+            c.Fail();
+            ADD_FAILURE() << "no failure";
+        } catch (const std::exception& e) {
+            // The folder as the window gives it, with its delimiter.
+            EXPECT_EQ(BackupFailureReason(e, folder + "/"), c.Text) << e.what();
         }
-        // The folder as the window gives it, with its delimiter.
-        EXPECT_EQ(BackupFailureReason(technical, folder + "/"), c.Text) << technical;
     }
 }
 

@@ -2,6 +2,7 @@
 // they store, that a failure at any statement leaves everything as it was, that retries
 // wait out another connection's write lock, and that numbers stay unique.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "FrontDeskFixture.h"
 #include "app/charging/ChargeSave.h"
@@ -9,6 +10,7 @@
 #include "app/charging/ReceiptRules.h"
 #include "app/charging/ReceiptVoid.h"
 #include "platform/db/DBError.h"
+#include "platform/db/DbTexts.h"
 
 namespace {
 
@@ -160,7 +162,7 @@ TEST_F(ChargeSaveTest, TenFailedAttemptsReportTheReasonAndKeepEverything) {
     EXPECT_FALSE(outcome.Committed);
     EXPECT_EQ(outcome.FailedAttempts, 10);
     EXPECT_EQ(Paused.size(), 9u);                       // no pause after the last attempt
-    EXPECT_NE(outcome.LastError.find("locked"), std::string::npos) << outcome.LastError;
+    EXPECT_EQ(outcome.LastError, "数据库正被其他程序使用，请稍后再试。");
     EXPECT_EQ(outcome.ReceiptNo, "240307001");
     other->RollbackTrans();
     EXPECT_EQ(Snapshot(), before);
@@ -181,13 +183,13 @@ TEST_F(ChargeSaveTest, AFailureAtAnyStatementLeavesTheDatabaseAsItWas) {
     for (int failAt = 1;; ++failAt) {
         int seen = 0;
         Connection->OnStatement = [&](const std::string&) {
-            if (++seen == failAt) throw EDatabaseError("disk I/O error");
+            if (++seen == failAt) throw DbText::EngineError(SQLITE_IOERR_WRITE, "disk I/O error");
         };
         auto outcome = SaveCharge(*Connection, receipt, kToday, once);
         Connection->OnStatement = nullptr;
         if (outcome.Committed) break;
         ++failures;
-        EXPECT_EQ(outcome.LastError, "disk I/O error");
+        EXPECT_EQ(outcome.LastError, "读写数据库文件出错，请检查磁盘后再试。");
         ASSERT_EQ(Snapshot(), before) << "failing statement " << failAt;
     }
     EXPECT_GE(failures, 5);   // begin, counter, lines, stock, emptying, commit
@@ -250,7 +252,7 @@ TEST_F(VoidTest, ARetryStartsFromTheFirstLine) {
     int attempt = 0;
     Connection->OnStatement = [&](const std::string& sql) {
         if (sql.rfind("BEGIN", 0) == 0) ++attempt;
-        if (attempt == 1 && sql == "COMMIT") throw EDatabaseError("database is locked");
+        if (attempt == 1 && sql == "COMMIT") throw DbText::EngineError(SQLITE_BUSY, "database is locked");
     };
     auto outcome = VoidReceipt(*Connection, Number, NoPause());
     Connection->OnStatement = nullptr;
@@ -268,7 +270,7 @@ TEST_F(VoidTest, AFailureAtAnyStatementLeavesTheReceiptInPlace) {
     for (int failAt = 1;; ++failAt) {
         int seen = 0;
         Connection->OnStatement = [&](const std::string&) {
-            if (++seen == failAt) throw EDatabaseError("disk I/O error");
+            if (++seen == failAt) throw DbText::EngineError(SQLITE_IOERR_WRITE, "disk I/O error");
         };
         auto outcome = VoidReceipt(*Connection, Number, once);
         Connection->OnStatement = nullptr;
@@ -299,7 +301,7 @@ TEST_F(FrontDeskDb, NewPatientsTakeTheNextNumberInOneTransaction) {
     // A failing insert gives the number back.
     const auto before = Snapshot();
     Connection->OnStatement = [](const std::string& sql) {
-        if (sql.rfind("insert", 0) == 0) throw EDatabaseError("disk full");
+        if (sql.rfind("insert", 0) == 0) throw DbText::EngineError(SQLITE_FULL, "database or disk is full");
     };
     EXPECT_THROW(AddPatient(*Connection, p), EDatabaseError);
     Connection->OnStatement = nullptr;

@@ -28,6 +28,7 @@
 #include "app/forms/VoidForm.h"
 #include "app/widgets/FlatButton.h"
 #include "platform/db/ADODB.h"
+#include "platform/db/DbTexts.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/StrUtils.h"
@@ -40,6 +41,7 @@
 #include "platform/ui/UiTest.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -1612,7 +1614,7 @@ TEST_F(ChargingWindow, TheNumberAndDateTurnToTheNewDayAtMidnight) {
     // The next midnight under another program's lock.
     bool locked = true;
     Db().OnStatement = [&](const std::string& sql) {
-        if (locked && sql.find("max(流水号)") != std::string::npos) throw EDatabaseError("database is locked");
+        if (locked && sql.find("max(流水号)") != std::string::npos) throw DbText::EngineError(SQLITE_BUSY, "database is locked");
     };
     now = EncodeDate(2024, 3, 9) + EncodeTime(0, 0, 0, 500);
     harness->ClearDialogs();
@@ -2466,7 +2468,7 @@ TEST_F(ChargingWindow, ALineStoredWhoseTotalIsRefusedIsNotAddedTwice) {
     Db().OnStatement = [&](const std::string& sql) {
         if (refuse && sql.find("as dxlj from tb_temp") != std::string::npos) {
             refuse = false;
-            throw EDatabaseError("database is locked");
+            throw DbText::EngineError(SQLITE_BUSY, "database is locked");
         }
     };
     harness->ClearDialogs();

@@ -21,6 +21,7 @@
 #include "app/forms/StockInForm.h"
 #include "app/forms/UserForm.h"
 #include "platform/db/ADODB.h"
+#include "platform/db/DbTexts.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/StrUtils.h"
@@ -32,6 +33,7 @@
 #include "platform/ui/UiTest.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <algorithm>
 #include <stdlib.h>
 
@@ -316,7 +318,7 @@ TEST_F(Users, AUserRefusedUnderALockIsAddedOnceAndADeleteIsWholeOrNothing) {
     Db().OnStatement = [&](const std::string& sql) {
         if (refuse && sql.find("From tb_yhgnb") != std::string::npos) {
             refuse = false;
-            throw EDatabaseError("database is locked");
+            throw DbText::EngineError(SQLITE_BUSY, "database is locked");
         }
     };
     harness->ClearDialogs();
@@ -853,7 +855,7 @@ TEST_F(Items, ANewItemOrAnEditRefusedUnderALockIsStoredOnceAndWhole) {
         Db().OnStatement = [&](const std::string& sql) {
             if (refuse && sql.find("set 进价=") != std::string::npos) {
                 refuse = false;
-                throw EDatabaseError("database is locked");
+                throw DbText::EngineError(SQLITE_BUSY, "database is locked");
             }
         };
         H::Click(bqxmform->Button1);

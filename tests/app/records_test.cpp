@@ -19,6 +19,7 @@
 #include "app/forms/UnitForm.h"
 #include "app/widgets/GetIMCode.h"
 #include "platform/db/ADODB.h"
+#include "platform/db/DbTexts.h"
 #include "platform/db/SqliteDatabase.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FileUtils.h"
@@ -35,6 +36,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -764,7 +766,7 @@ TEST_P(ClearingFails, AtAnyStatementLeavesEverything) {
     std::vector<std::string> seen;
     Db().OnStatement = [&](const std::string& sql) {
         seen.push_back(sql);
-        if (sql.rfind(failing, 0) == 0) throw EDatabaseError("disk I/O error");
+        if (sql.rfind(failing, 0) == 0) throw DbText::EngineError(SQLITE_IOERR_WRITE, "disk I/O error");
     };
     ShowWindow(sjzlform);
     sjzlform->CheckBox2->SetChecked(true);

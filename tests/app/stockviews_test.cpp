@@ -10,8 +10,11 @@
 #include "app/forms/ShortageForm.h"
 #include "app/forms/StockInQueryForm.h"
 #include "app/forms/StockOverviewForm.h"
+#include "platform/db/DbTexts.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBGrids.h"
+
+#include <sqlite3.h>
 
 #include <functional>
 #include <stdexcept>
@@ -183,7 +186,7 @@ TEST_F(StockWindows, AFailedReversalSaysSoAndChangesNothing) {
     for (const char* failing : {"update tb_yp", "insert into tb_yprk", "COMMIT"}) {
         SCOPED_TRACE(failing);
         Db().OnStatement = [failing](const std::string& sql) {
-            if (sql.rfind(failing, 0) == 0) throw std::runtime_error("disk I/O error");
+            if (sql.rfind(failing, 0) == 0) throw DbText::EngineError(SQLITE_IOERR_WRITE, "disk I/O error");
         };
         rkcxform->ADOQuery1->First();
         harness->ClearDialogs();

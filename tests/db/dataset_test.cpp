@@ -1,12 +1,14 @@
 // Datasets over SQLite: navigation, field types and conversions, parameters, editing,
 // Locate, bookmarks, events, data links, paged tables, transactions and connections.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <fstream>
 #include <functional>
 
 #include "platform/classes/Classes.h"
+#include "platform/db/DbTexts.h"
 #include "tests/db/DbFixture.h"
 
 namespace {
@@ -248,7 +250,10 @@ TEST_F(DataSetTest, ParametersKeepValuesWhenTheTextChangesAndFailClearly) {
         bad->Open();
         FAIL();
     } catch (const EDatabaseError& e) {
-        EXPECT_EQ(e.Message(), "no such table: nosuch");
+        EXPECT_EQ(e.Message(), "数据库中没有数据表 nosuch：请检查语句中的数据表名和字段名");
+        EXPECT_EQ(e.Failure(), TDbFailure::SqlError);
+        EXPECT_EQ(e.Code(), SQLITE_ERROR);
+        EXPECT_EQ(e.Technical(), "no such table: nosuch");
     }
     EXPECT_THROW(Query("delete from t")->Open(), EDatabaseError);   // returns no rows
     EXPECT_EQ(Count(""), 3);                                         // and ran nothing
@@ -574,7 +579,7 @@ TEST_F(DataSetTest, ARefusedPostLeavesNothingPendingAndTheRetryWritesOnce) {
         if (c.ReadBackFails) {
             // The other connection takes the lock right after the write, before the read.
             Connection->OnStatement = [&](const std::string& sql) {
-                if (sql.rfind("SELECT", 0) == 0) throw EDatabaseError("database is locked");
+                if (sql.rfind("SELECT", 0) == 0) throw DbText::EngineError(SQLITE_BUSY, "database is locked");
             };
         } else {
             other.Database().ExecScript("BEGIN IMMEDIATE; INSERT INTO rights VALUES ('x', 1)");
@@ -775,7 +780,8 @@ INSTANTIATE_TEST_SUITE_P(
         ConnectCase{"unknown_provider", "Provider=SQLOLEDB;Data Source={db}", "不支持这种数据库提供程序：连接字符串中的 Provider 应为 Microsoft.Jet.OLEDB 或 SQLite"},
         ConnectCase{"missing_file", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/nonexistent/x.mdb",
                     "找不到数据库文件 '/nonexistent/x.mdb'：请检查连接字符串中的 Data Source"},
-        ConnectCase{"not_a_database", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source={junk}", "file is not a database"}),
+        ConnectCase{"not_a_database", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source={junk}",
+                    "' 不是数据库文件，或者已经损坏得无法识别：请确认所选的文件，或从备份恢复数据"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(DataSetTest, ReadOnlyModeRefusesWrites) {
@@ -815,7 +821,9 @@ TEST_F(DataSetTest, AStatementWaitsForALockHeldElsewhereAndSaysSo) {
                 Count("");
                 ADD_FAILURE() << "no error under the lock";
             } catch (const EDatabaseError& e) {
-                EXPECT_EQ(e.Message(), "database is locked");
+                EXPECT_EQ(e.Message(), "数据库正被其他程序使用，等待后仍未能完成：请稍后再试");
+                EXPECT_EQ(e.Failure(), TDbFailure::Busy);
+                EXPECT_EQ(e.Technical(), "database is locked");
             }
         } else {
             EXPECT_EQ(Count(""), 3);

@@ -9,7 +9,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <functional>
+#include <ios>
+#include <new>
+#include <stdexcept>
 #include <string>
+#include <system_error>
+#include <vector>
 
 namespace {
 
@@ -65,6 +72,40 @@ TEST(FileStream, FailedWriteSaysWhy) {
         FAIL() << "read a byte from /dev/null";
     } catch (const EReadError& e) {
         EXPECT_EQ(e.Message(), RtlText::StreamRead);
+    }
+}
+
+// Whatever fails, a user reads the program's words: the system's own exceptions keep their
+// text; the C++ library's are told as memory, as the system's refusal with its reason and
+// the file, or as an internal failure, never in the library's English.
+TEST(FailureText, EveryExceptionIsToldInTheUsersWords) {
+    struct TCase {
+        const char* Name;
+        std::function<void()> Raise;
+        std::string Text;
+    };
+    const std::vector<TCase> cases = {
+        {"own", [] { throw EConvertError("'abc' 不是有效的数值"); }, "'abc' 不是有效的数值"},
+        {"memory", [] { throw std::bad_alloc(); }, RtlText::OutOfMemory},
+        {"array length", [] { throw std::bad_array_new_length(); }, RtlText::OutOfMemory},
+        {"file", [] { throw std::filesystem::filesystem_error("x", "/srv/a.fr3", std::make_error_code(std::errc::no_such_file_or_directory)); },
+         "无法访问文件“/srv/a.fr3”：" + RtlText::ErrnoReason(ENOENT)},
+        {"system", [] { throw std::system_error(EACCES, std::generic_category(), "open"); },
+         "操作没有完成：" + RtlText::ErrnoReason(EACCES)},
+        {"system category", [] { throw std::system_error(ENOSPC, std::system_category()); },
+         "操作没有完成：" + RtlText::ErrnoReason(ENOSPC)},
+        {"stream", [] { throw std::ios_base::failure("basic_ios::clear: iostream error"); }, RtlText::InternalFailure},
+        {"logic", [] { throw std::out_of_range("vector::_M_range_check: __n (which is 3) >= this->size()"); },
+         RtlText::InternalFailure},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        try {
+            c.Raise();
+            ADD_FAILURE() << "nothing raised";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(RtlText::FailureText(e), c.Text);
+        }
     }
 }
 
