@@ -55,6 +55,11 @@ fail() {
     shot failure
   fi
   [ -f "$work/clinic.log" ] && sed 's/^/  program: /' "$work/clinic.log" >&2
+  # The display's and the window manager's own words, when they did not come up.
+  local log
+  for log in xvfb openbox; do
+    [ -s "$work/$log.log" ] && tail -n 20 "$work/$log.log" | sed "s/^/  $log: /" >&2
+  done
   if [ -n "${cups_dir:-}" ]; then
     { echo "print server's jobs:"; lpstat -W all -o 2>&1; ls -l "$work/jobs"
       tail -n 20 "$cups_dir/log/error_log" 2>/dev/null; } | sed 's/^/  /' >&2
