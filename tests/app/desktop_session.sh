@@ -207,8 +207,8 @@ start_print_server() {
     mkdir -p "$d"/{spool,cache,state,log,tmp} "$work/jobs"
     printf 'Listen %s/cups.sock\nLogLevel warn\n<Location />\n  Order allow,deny\n  Allow all\n</Location>\n' \
       "$d" >"$d/cupsd.conf"
-    printf 'ServerRoot %s\nRequestRoot %s/spool\nCacheDir %s/cache\nStateDir %s/state\nTempDir %s/tmp\nAccessLog %s/log/access_log\nErrorLog %s/log/error_log\nPageLog %s/log/page_log\nDataDir /usr/share/cups\nServerBin /usr/lib/cups\n' \
-      "$d" "$d" "$d" "$d" "$d" "$d" "$d" "$d" >"$d/cups-files.conf"
+    printf 'ServerRoot %s\nRequestRoot %s/spool\nCacheDir %s/cache\nStateDir %s/state\nTempDir %s/tmp\nAccessLog %s/log/access_log\nErrorLog %s/log/error_log\nPageLog %s/log/page_log\nPrintcap %s/printcap\nDataDir /usr/share/cups\nServerBin /usr/lib/cups\n' \
+      "$d" "$d" "$d" "$d" "$d" "$d" "$d" "$d" "$d" >"$d/cups-files.conf"
     python3 -c '
 import socket, sys
 s = socket.socket()
