@@ -181,7 +181,12 @@ start_desktop() {
   unset PRINTER LPDEST
   openbox >"$work/openbox.log" 2>&1 &
   wm_pid=$!
-  wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+  # A window manager that ended is told at once, with its last words (fail), not after the
+  # whole wait.
+  wm_ready() {
+    kill -0 "$wm_pid" 2>/dev/null || fail "the window manager ended before it took the display"
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+  }
   poll "window manager" wm_ready
   export QT_QPA_PLATFORM=xcb
   export ROVE_DESIGNER_SCREEN_MAP=$map
