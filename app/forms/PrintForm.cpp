@@ -345,6 +345,13 @@ void Tprintform::Button1Click(TObject*) {
                 ~TForget() { Report->OnFileLoaded = nullptr; }
             } forget{frxReport1};
             frxReport1->DesignReport();
+            // The designer served this one trip: the prompt is back for the same receipt at
+            // "打印" with the keyboard there, so the cashier's Enter prints it on the
+            // template just designed (left on "设计", Enter opened the designer again).
+            if (Showing()) {
+                RadioButton1->SetChecked(true);
+                if (RadioButton1->CanFocus()) RadioButton1->SetFocus();
+            }
             return;
         }
         LoadReceipt();

@@ -55,6 +55,11 @@ fail() {
     shot failure
   fi
   [ -f "$work/clinic.log" ] && sed 's/^/  program: /' "$work/clinic.log" >&2
+  # The display's and the window manager's own words, when they did not come up.
+  local log
+  for log in xvfb openbox; do
+    [ -s "$work/$log.log" ] && tail -n 20 "$work/$log.log" | sed "s/^/  $log: /" >&2
+  done
   if [ -n "${cups_dir:-}" ]; then
     { echo "print server's jobs:"; lpstat -W all -o 2>&1; ls -l "$work/jobs"
       tail -n 20 "$cups_dir/log/error_log" 2>/dev/null; } | sed 's/^/  /' >&2
@@ -176,7 +181,12 @@ start_desktop() {
   unset PRINTER LPDEST
   openbox >"$work/openbox.log" 2>&1 &
   wm_pid=$!
-  wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+  # A window manager that ended is told at once, with its last words (fail), not after the
+  # whole wait.
+  wm_ready() {
+    kill -0 "$wm_pid" 2>/dev/null || fail "the window manager ended before it took the display"
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+  }
   poll "window manager" wm_ready
   export QT_QPA_PLATFORM=xcb
   export ROVE_DESIGNER_SCREEN_MAP=$map
@@ -202,8 +212,8 @@ start_print_server() {
     mkdir -p "$d"/{spool,cache,state,log,tmp} "$work/jobs"
     printf 'Listen %s/cups.sock\nLogLevel warn\n<Location />\n  Order allow,deny\n  Allow all\n</Location>\n' \
       "$d" >"$d/cupsd.conf"
-    printf 'ServerRoot %s\nRequestRoot %s/spool\nCacheDir %s/cache\nStateDir %s/state\nTempDir %s/tmp\nAccessLog %s/log/access_log\nErrorLog %s/log/error_log\nPageLog %s/log/page_log\nDataDir /usr/share/cups\nServerBin /usr/lib/cups\n' \
-      "$d" "$d" "$d" "$d" "$d" "$d" "$d" "$d" >"$d/cups-files.conf"
+    printf 'ServerRoot %s\nRequestRoot %s/spool\nCacheDir %s/cache\nStateDir %s/state\nTempDir %s/tmp\nAccessLog %s/log/access_log\nErrorLog %s/log/error_log\nPageLog %s/log/page_log\nPrintcap %s/printcap\nDataDir /usr/share/cups\nServerBin /usr/lib/cups\n' \
+      "$d" "$d" "$d" "$d" "$d" "$d" "$d" "$d" "$d" >"$d/cups-files.conf"
     python3 -c '
 import socket, sys
 s = socket.socket()

@@ -554,8 +554,9 @@ TEST_F(ReceiptPrompt, TheTemplateReopenedInTheDesignerKeepsTheReceiptsVariablesA
 }
 
 // The prompt answered from the keyboard, as a clerk does: the focus starts on "打印", the
-// arrows move the choice to "设计" and Enter opens the designer with the prompt left open;
-// back one to "预览", Enter shows the receipt and closes the prompt.
+// arrows move the choice to "设计" and Enter opens the designer with the prompt left open,
+// back at "打印" once the designer is done; one on to "预览", Enter shows the receipt and
+// closes the prompt.
 TEST_F(ReceiptPrompt, TheArrowKeysChooseAndEnterTakesTheChoice) {
     InstallTemplate();
     TNotingDesignerScope designer;
@@ -570,7 +571,9 @@ TEST_F(ReceiptPrompt, TheArrowKeysChooseAndEnterTakesTheChoice) {
         H::TypeKey(p.RadioButton3, VK_RETURN);
         EXPECT_EQ(TNotingDesigner::Seen.Report, printform->frxReport1);
         EXPECT_TRUE(p.Showing());
-        H::TypeKey(p.RadioButton3, VK_LEFT);
+        ASSERT_EQ(H::FocusedControl(), p.RadioButton1);
+        EXPECT_TRUE(p.RadioButton1->Checked());
+        H::TypeKey(p.RadioButton1, VK_RIGHT);
         EXPECT_TRUE(p.RadioButton2->Checked());
         CapturePreview(*harness, capture);
         H::TypeKey(p.RadioButton2, VK_RETURN);
@@ -956,6 +959,57 @@ TEST_F(ReceiptPrompt, TheKeyboardsPlaceShowsAtEveryShowingAfterAFailedMousePrint
     }
     server.Start();
     EXPECT_EQ(server.JobsTaken(), 0);
+}
+
+// Back from the designer that "设计" opened (by the mouse or by the arrows and Enter, the
+// designer left with 退出), the prompt is there for the same receipt at "打印", with the
+// keyboard on it and marked: the cashier's Enter prints the receipt on the template just
+// designed and closes the prompt (it stayed on "设计", and Enter opened the designer again).
+TEST_F(ReceiptPrompt, BackFromTheDesignerEnterPrintsTheReceipt) {
+    if (!frxEngineClass()) GTEST_SKIP() << "no layout engine is registered in this build";
+    struct Case {
+        const char* What;
+        std::function<void(Tprintform&)> Design;
+    } cases[] = {{"mouse",
+                  [](Tprintform& p) {
+                      H::Click(p.RadioButton3);
+                      H::Click(p.Button1);
+                  }},
+                 {"keys", [](Tprintform& p) {
+                      H::TypeKey(p.RadioButton1, VK_RIGHT);
+                      H::TypeKey(p.RadioButton2, VK_RIGHT);
+                      H::TypeKey(p.RadioButton3, VK_RETURN);
+                  }}};
+    TTestPrintServer server;
+    InstallTemplate();
+    int designed = 0;
+    TDesignerSteps designer([&](TfrxDesignerForm& d, TfrxReport&) {
+        ++designed;
+        H::ClickMenuItem(dynamic_cast<TMenuItem*>(d.FindComponent("ExitMI")));
+    });
+    size_t receipts = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        designed = 0;
+        bool backOnPrint = false, marked = false, closed = false;
+        Charge({{"XCG", "1"}}, [&](Tprintform& p) {
+            c.Design(p);
+            backOnPrint = p.Showing() && p.RadioButton1->Checked() && H::FocusedControl() == p.RadioButton1;
+            marked = DrawnHoldingTheKeyboard(p.RadioButton1, p.Button2);
+            H::TypeKey(VK_RETURN);
+            closed = p.ModalResult() != mrNone;
+            if (!closed) H::Click(p.Button2);
+        });
+        ++receipts;
+        EXPECT_EQ(designed, 1);
+        EXPECT_TRUE(backOnPrint);
+        EXPECT_TRUE(marked);
+        EXPECT_TRUE(closed);
+        const std::vector<std::string> jobs = server.Received(receipts);
+        ASSERT_EQ(jobs.size(), receipts) << Joined(harness->DialogTexts());
+        EXPECT_NE(TPdfText(jobs.back()).Text.find("NO:" + Shown.at(receipts - 1)), std::string::npos);
+    }
+    EXPECT_TRUE(harness->DialogTexts().empty()) << Joined(harness->DialogTexts());
 }
 
 // The preview of a receipt whose lines another program holds exclusively (the sqlite3
@@ -1726,3 +1780,4 @@ TEST_F(ReceiptPrompt, ATemplateSavedWithAChinesePasswordPrintsAfterThePassword) 
 }
 
 }  // namespace
+

@@ -53,7 +53,7 @@ public:
             << "ServerRoot " << FDir << "\nRequestRoot " << FDir << "/spool\nCacheDir " << FDir
             << "/cache\nStateDir " << FDir << "/state\nTempDir " << FDir << "/tmp\nAccessLog " << FDir
             << "/log/access_log\nErrorLog " << FDir << "/log/error_log\nPageLog " << FDir
-            << "/log/page_log\nDataDir /usr/share/cups\nServerBin /usr/lib/cups\n";
+            << "/log/page_log\nPrintcap " << FDir << "/printcap\nDataDir /usr/share/cups\nServerBin /usr/lib/cups\n";
         Listen();
         setenv("CUPS_SERVER", Socket.c_str(), 1);
         unsetenv("PRINTER");

@@ -213,6 +213,20 @@ TEST_F(PrintServer, QueuesAddedChangedOrDeletedWhileRunningAreSeenAtTheNextPrint
     held->FileName.clear();
 }
 
+// The tests' print server writes the list of printers it keeps for other programs (its
+// printcap) in its own folder: it went to the machine's /run/cups/printcap, where the
+// machine's programs found the tests' queue after the tests were over.
+TEST_F(PrintServer, ItsListOfPrintersStaysInItsOwnFolder) {
+    const std::string dir = server->Socket.substr(0, server->Socket.rfind('/'));
+    std::string text;
+    for (int i = 0; i < 100 && text.empty(); ++i) {
+        if (i) usleep(100000);
+        std::ifstream in(dir + "/printcap");
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    EXPECT_NE(text.find(dir + "/printers.conf"), std::string::npos) << text;
+}
+
 // The printer the program prints on is the user's default when this server has it, else
 // the server's own default: a user's default kept for another server ($PRINTER, $LPDEST,
 // ~/.cups/lpoptions) once left the list without a current printer, and a print with the
