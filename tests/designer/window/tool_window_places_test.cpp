@@ -1,0 +1,322 @@
+// The designer's tool windows (the object inspector, the report tree, the data tree) dragged
+// by their caption bars as a user drags them, the button held and the mouse moved in several
+// steps: out of their sites into floating windows, into another site, back into their own.
+// The window closed and opened again shows each where it was left: floating at its place
+// and size, or docked in its site in the order of the site's windows; a window closed by
+// its floating window's close mark comes back closed and is shown again from View >
+// Toolbars where it was. Stored layouts of earlier runs and places that are no places still
+// come back as they did: docked, or floating on the screen.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <ostream>
+#include <string>
+
+#include "DesignerFixture.h"
+#include "designer/inspector/ObjectInspector.h"
+#include "designer/trees/DataTree.h"
+#include "designer/trees/ReportTree.h"
+#include "platform/ui/Menus.h"
+
+namespace {
+using H = TUiTestHarness;
+
+// Where a tool window stands: in a site (its name, the window's place among the site's
+// windows and its caption bar's bounds there), or floating (its floating window's bounds
+// on the screen); and whether it shows.
+struct TPlace {
+    std::string Where;
+    int Index = -1;
+    TRect Bounds;
+    bool Shown = false;
+    bool operator==(const TPlace& O) const {
+        return Where == O.Where && Index == O.Index && Bounds == O.Bounds && Shown == O.Shown;
+    }
+};
+
+void PrintTo(const TPlace& P, std::ostream* Out) {
+    *Out << P.Where << " #" << P.Index << " (" << P.Bounds.Left << ", " << P.Bounds.Top << ", " << P.Bounds.Width()
+         << " x " << P.Bounds.Height() << ")" << (P.Shown ? " shown" : " hidden");
+}
+
+TPlace PlaceOf(TCustomForm* W) {
+    TPlace p;
+    if (TfrxDockSite* site = frxDockSiteOf(W)) {
+        p.Where = site->Name();
+        for (int i = 0; i < site->DockClientCount(); ++i)
+            if (site->DockClients(i) == W) p.Index = i;
+        p.Bounds = W->Parent()->BoundsRect();
+        p.Shown = W->Visible() && site->Visible();
+    } else if (auto* f = dynamic_cast<TfrxDockFloat*>(W->Parent())) {
+        p.Where = "float";
+        p.Bounds = f->BoundsRect();
+        p.Shown = W->Visible() && f->Visible();
+    } else {
+        p.Where = "none";
+    }
+    return p;
+}
+
+std::map<std::string, TPlace> Places(TfrxDesignerForm& F) {
+    return {{"inspector", PlaceOf(F.Inspector)}, {"report tree", PlaceOf(F.ReportTree)}, {"data tree", PlaceOf(F.DataTree)}};
+}
+
+// One drag in screen points: pressed on Control at From, the mouse moved in Steps equal
+// steps to To with the button held, let go there. The moves go to the designer window,
+// which keeps the mouse while the caption bar under the pointer leaves its site.
+void Carry(TfrxDesignerForm& F, TControl* Control, TPoint From, TPoint To, int Steps = 5) {
+    H::MouseDown(Control, Control->ScreenToClient(From));
+    for (int i = 1; i <= Steps; ++i)
+        H::MouseMove(&F, F.ScreenToClient({From.X + (To.X - From.X) * i / Steps, From.Y + (To.Y - From.Y) * i / Steps}),
+                     ssLeft);
+    H::MouseUp(&F, F.ScreenToClient(To));
+    H::ProcessMessages();   // the caption bar left behind goes
+}
+
+// The tool window's caption bar (in its site or on its floating window), 30 pixels in.
+TPoint CaptionOf(TCustomForm* W) { return W->Parent()->ClientToScreen({30, 6}); }
+
+// Dragged by its caption bar until the bar's grip point is at To (screen).
+void DragTo(TfrxDesignerForm& F, TCustomForm* W, TPoint To) { Carry(F, W->Parent(), CaptionOf(W), To); }
+
+// Dragged by its caption bar over the lower part of Site and let go there.
+void DragInto(TfrxDesignerForm& F, TCustomForm* W, TfrxDockSite* Site) {
+    DragTo(F, W, Site->ClientToScreen({std::min(20, Site->Width() / 2), Site->Height() - 30}));
+}
+
+TPoint OnScreen(TfrxDesignerForm& F, int X, int Y) { return F.ClientToScreen({X, Y}); }
+
+TMenuItem* Item(TfrxDesignerForm& F, const char* Name) {
+    auto* m = dynamic_cast<TMenuItem*>(F.FindComponent(Name));
+    EXPECT_NE(m, nullptr) << Name;
+    return m;
+}
+
+struct TCase {
+    const char* Name;
+    std::function<void(TfrxDesignerForm&)> Drags;
+    // The places the drags left, besides "the same after reopening".
+    std::function<void(TfrxDesignerForm&)> Check;
+};
+
+void PrintTo(const TCase& C, std::ostream* Out) { *Out << C.Name; }
+
+class DesignerToolWindowPlaces : public testing::TestWithParam<TCase> {};
+
+}  // namespace
+
+TEST_P(DesignerToolWindowPlaces, ComeBackWhereTheUserLeftThem) {
+    const TCase& c = GetParam();
+    TDesignerFixture f;
+    c.Drags(*f.Form);
+    if (HasFatalFailure()) return;
+    c.Check(*f.Form);
+    const std::map<std::string, TPlace> left = Places(*f.Form);
+    // Closed and opened again twice: the second window stores what the first restored.
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "reopened" : "reopened again");
+        f.Form->Close();
+        f.Form.reset();
+        H::ProcessMessages();
+        f.Open();
+        EXPECT_EQ(Places(*f.Form), left);
+        c.Check(*f.Form);
+    }
+    EXPECT_TRUE(f.Harness.Errors().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drags, DesignerToolWindowPlaces,
+    testing::Values(
+        TCase{"InspectorAndReportTreeFloat",
+              [](TfrxDesignerForm& F) {
+                  DragTo(F, F.Inspector, OnScreen(F, 520, 260));
+                  DragTo(F, F.ReportTree, OnScreen(F, 330, 140));
+              },
+              [](TfrxDesignerForm& F) {
+                  const TPlace i = PlaceOf(F.Inspector), r = PlaceOf(F.ReportTree);
+                  EXPECT_EQ(i.Where, "float");
+                  EXPECT_EQ(r.Where, "float");
+                  EXPECT_TRUE(i.Shown && r.Shown);
+                  // The caption bar's grip point is where the pointer let it go.
+                  EXPECT_EQ(CaptionOf(F.Inspector), OnScreen(F, 520, 260));
+                  EXPECT_EQ(CaptionOf(F.ReportTree), OnScreen(F, 330, 140));
+                  EXPECT_EQ(F.LeftDockSite2->DockClientCount(), 0);
+                  EXPECT_EQ(PlaceOf(F.DataTree).Where, "RightDockSite");
+              }},
+        TCase{"DataTreeFloatsTheReportTreeDocksBelowTheInspector",
+              [](TfrxDesignerForm& F) {
+                  DragTo(F, F.DataTree, OnScreen(F, 600, 400));
+                  DragTo(F, F.ReportTree, OnScreen(F, 400, 300));
+                  DragInto(F, F.ReportTree, F.LeftDockSite2);
+              },
+              [](TfrxDesignerForm& F) {
+                  EXPECT_EQ(PlaceOf(F.DataTree).Where, "float");
+                  EXPECT_EQ(PlaceOf(F.Inspector).Where, "LeftDockSite2");
+                  EXPECT_EQ(PlaceOf(F.Inspector).Index, 0);
+                  EXPECT_EQ(PlaceOf(F.ReportTree).Where, "LeftDockSite2");
+                  EXPECT_EQ(PlaceOf(F.ReportTree).Index, 1);
+                  EXPECT_EQ(F.RightDockSite->DockClientCount(), 0);
+              }},
+        TCase{"InspectorIntoTheRightSite",
+              [](TfrxDesignerForm& F) {
+                  DragTo(F, F.Inspector, OnScreen(F, 500, 300));
+                  DragInto(F, F.Inspector, F.RightDockSite);
+              },
+              [](TfrxDesignerForm& F) {
+                  EXPECT_EQ(PlaceOf(F.Inspector).Where, "RightDockSite");
+                  EXPECT_EQ(PlaceOf(F.Inspector).Index, 1);
+                  EXPECT_EQ(PlaceOf(F.ReportTree).Where, "LeftDockSite2");
+              }},
+        TCase{"FloatedAndDockedBack",
+              [](TfrxDesignerForm& F) {
+                  DragTo(F, F.Inspector, OnScreen(F, 500, 300));
+                  DragInto(F, F.Inspector, F.LeftDockSite2);
+              },
+              [](TfrxDesignerForm& F) {
+                  EXPECT_EQ(PlaceOf(F.ReportTree).Where, "LeftDockSite2");
+                  EXPECT_EQ(PlaceOf(F.ReportTree).Index, 0);
+                  EXPECT_EQ(PlaceOf(F.Inspector).Where, "LeftDockSite2");
+                  EXPECT_EQ(PlaceOf(F.Inspector).Index, 1);
+                  EXPECT_TRUE(PlaceOf(F.Inspector).Shown);
+              }},
+        TCase{"AFloatingWindowClosedByItsCloseMark",
+              [](TfrxDesignerForm& F) {
+                  DragTo(F, F.ReportTree, OnScreen(F, 450, 200));
+                  auto* w = dynamic_cast<TfrxDockFloat*>(F.ReportTree->Parent());
+                  ASSERT_NE(w, nullptr);
+                  H::Click(w, TPoint{w->Width() - 8, 6});
+              },
+              [](TfrxDesignerForm& F) {
+                  EXPECT_EQ(PlaceOf(F.ReportTree).Where, "float");
+                  EXPECT_FALSE(PlaceOf(F.ReportTree).Shown);
+                  // View > Toolbars knows it closed.
+                  TMenuItem* item = Item(F, "ReportTreeMI");
+                  F.ToolbarsMIOpen(F.ToolbarsMI);
+                  EXPECT_FALSE(item->Checked());
+              }}),
+    [](const testing::TestParamInfo<TCase>& i) { return std::string(i.param.Name); });
+
+// A floating window closed by its close mark is shown again from View > Toolbars where it
+// stood, and hidden again from there.
+TEST(DesignerToolWindows, AFloatingWindowClosedComesBackFromTheViewMenu) {
+    TDesignerFixture f;
+    TfrxDesignerForm& F = *f.Form;
+    DragTo(F, F.Inspector, OnScreen(F, 480, 220));
+    auto* w = dynamic_cast<TfrxDockFloat*>(F.Inspector->Parent());
+    ASSERT_NE(w, nullptr);
+    const TRect at = w->BoundsRect();
+    H::Click(w, TPoint{w->Width() - 8, 6});
+    ASSERT_FALSE(PlaceOf(F.Inspector).Shown);
+    TMenuItem* item = Item(F, "InspectorMI");
+    H::ClickMenuItem(item);
+    EXPECT_EQ(PlaceOf(F.Inspector), (TPlace{"float", -1, at, true}));
+    H::ClickMenuItem(item);
+    EXPECT_EQ(PlaceOf(F.Inspector), (TPlace{"float", -1, at, false}));
+    EXPECT_TRUE(f.Harness.Errors().empty());
+}
+
+namespace {
+// A settings store written by hand: the designer's section as a window leaves it and the
+// tool windows' records as given.
+void WriteStore(TDesignerFixture& F, const std::function<void(TCustomIniFile&)>& Records) {
+    F.Form.reset();
+    std::unique_ptr<TCustomIniFile> ini = F.Report->GetIniFile();
+    Records(*ini);
+    ini->UpdateFile();
+}
+
+std::string Hex(const std::string& Text) {
+    std::string out;
+    for (unsigned char c : Text) {
+        static const char* digits = "0123456789ABCDEF";
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+}  // namespace
+
+// Layouts an earlier run stored, with the tool windows docked, restore docked as they did:
+// the built-in one of a first run, and one whose windows were moved between the sites.
+// A record without "Dock" (a window the store never placed) leaves the window where the
+// designer put it.
+TEST(DesignerToolWindows, DockedLayoutsOfEarlierRunsComeBackDocked) {
+    TDesignerFixture f;
+    // The first run: the built-in layout.
+    EXPECT_EQ(PlaceOf(f.Form->ReportTree).Where, "LeftDockSite2");
+    EXPECT_EQ(PlaceOf(f.Form->ReportTree).Index, 0);
+    EXPECT_EQ(PlaceOf(f.Form->Inspector).Where, "LeftDockSite2");
+    EXPECT_EQ(PlaceOf(f.Form->Inspector).Index, 1);
+    EXPECT_EQ(PlaceOf(f.Form->DataTree).Where, "RightDockSite");
+    // Written as a window of an earlier run left it: the report tree docked in the right
+    // site below the data tree, the inspector alone on the left; the records of docked
+    // windows hold their places inside the site.
+    const std::string inspector = f.Form->Inspector->Name(), data = f.Form->DataTree->Name(),
+                      tree = f.Form->ReportTree->Name();
+    WriteStore(f, [&](TCustomIniFile& S) {
+        S.WriteString("Form.TfrxReportTreeForm", "Dock", "RightDockSite");
+        S.WriteInteger("Form.TfrxReportTreeForm", "Left", 0);
+        S.WriteInteger("Form.TfrxReportTreeForm", "Top", 16);
+        S.WriteString("Form.TfrxObjectInspector", "Dock", "LeftDockSite2");
+        S.WriteString("Form.TfrxDataTreeForm", "Dock", "RightDockSite");
+        S.WriteString("Dock.LeftDockSite2", "Data", Hex(inspector + ",300"));
+        S.WriteString("Dock.RightDockSite", "Data", Hex(data + ",250;" + tree + ",200"));
+    });
+    f.Open();
+    EXPECT_EQ(PlaceOf(f.Form->Inspector).Where, "LeftDockSite2");
+    EXPECT_EQ(PlaceOf(f.Form->DataTree).Where, "RightDockSite");
+    EXPECT_EQ(PlaceOf(f.Form->DataTree).Index, 0);
+    EXPECT_EQ(PlaceOf(f.Form->DataTree).Bounds.Height(), 250);
+    EXPECT_EQ(PlaceOf(f.Form->ReportTree).Where, "RightDockSite");
+    EXPECT_EQ(PlaceOf(f.Form->ReportTree).Index, 1);
+    // Records without "Dock": the windows stay in the sites the layouts give.
+    WriteStore(f, [](TCustomIniFile& S) {
+        for (const char* s : {"Form.TfrxReportTreeForm", "Form.TfrxObjectInspector", "Form.TfrxDataTreeForm"})
+            S.DeleteKey(s, "Dock");
+    });
+    f.Open();
+    EXPECT_EQ(PlaceOf(f.Form->Inspector).Where, "LeftDockSite2");
+    EXPECT_EQ(PlaceOf(f.Form->ReportTree).Where, "RightDockSite");
+    EXPECT_EQ(PlaceOf(f.Form->DataTree).Where, "RightDockSite");
+    EXPECT_TRUE(f.Harness.Errors().empty());
+}
+
+// A floating window's stored place off every side of the screen, or a size no screen holds,
+// brings the window back floating with its title on the screen, where it can be taken.
+TEST(DesignerToolWindows, AFloatingPlaceOffTheScreenComesBackOntoIt) {
+    struct TPlaceCase {
+        const char* Name;
+        int Left, Top, Width, Height;
+    };
+    const std::string tree = TDesignerFixture().Form->ReportTree->Name();
+    const TPlaceCase cases[] = {{"far right", 5000, 200, 250, 300}, {"far left", -4000, 100, 250, 300},
+                                {"above", 300, -900, 250, 300},     {"below", 300, 3000, 250, 300},
+                                {"huge", 100, 100, 90000, 90000},   {"no size", 200, 150, 0, -5}};
+    for (const TPlaceCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TDesignerFixture f;
+        WriteStore(f, [&](TCustomIniFile& S) {
+            S.WriteString("Form.TfrxObjectInspector", "Dock", "");
+            S.WriteInteger("Form.TfrxObjectInspector", "Left", c.Left);
+            S.WriteInteger("Form.TfrxObjectInspector", "Top", c.Top);
+            S.WriteInteger("Form.TfrxObjectInspector", "Width", c.Width);
+            S.WriteInteger("Form.TfrxObjectInspector", "Height", c.Height);
+            S.WriteString("Dock.LeftDockSite2", "Data", Hex(tree + ",200"));
+        });
+        f.Open();
+        const TPlace p = PlaceOf(f.Form->Inspector);
+        ASSERT_EQ(p.Where, "float");
+        EXPECT_TRUE(p.Shown);
+        const TRect screen = Screen->WorkAreaRect();
+        EXPECT_GE(p.Bounds.Right, screen.Left + 40);
+        EXPECT_LE(p.Bounds.Left, screen.Right - 40);
+        EXPECT_GE(p.Bounds.Top, screen.Top);
+        EXPECT_LE(p.Bounds.Top + TfrxDockFloat::TitleHeight, screen.Bottom);
+        EXPECT_LE(p.Bounds.Width(), screen.Width());
+        EXPECT_LE(p.Bounds.Height(), screen.Height());
+        EXPECT_GE(p.Bounds.Height(), TfrxDockFloat::TitleHeight + 40);
+        EXPECT_GE(p.Bounds.Width(), 40);
+        EXPECT_TRUE(f.Harness.Errors().empty());
+    }
+}
