@@ -13,6 +13,7 @@
 #include <string>
 
 #include "DesignerFixture.h"
+#include "designer/dialogs/OptionsEditor.h"
 #include "designer/inspector/ObjectInspector.h"
 #include "designer/trees/DataTree.h"
 #include "designer/trees/ReportTree.h"
@@ -213,6 +214,75 @@ TEST(DesignerToolWindows, AFloatingWindowClosedComesBackFromTheViewMenu) {
     EXPECT_EQ(PlaceOf(F.Inspector), (TPlace{"float", -1, at, true}));
     H::ClickMenuItem(item);
     EXPECT_EQ(PlaceOf(F.Inspector), (TPlace{"float", -1, at, false}));
+    EXPECT_TRUE(f.Harness.Errors().empty());
+}
+
+// A floating window carried by its title off an edge of the screen and let go there comes
+// back so far that its title can be taken again, and is carried on from there.
+TEST(DesignerToolWindows, AFloatingWindowIsLeftWithItsTitleOnTheScreen) {
+    TDesignerFixture f;
+    TfrxDesignerForm& F = *f.Form;
+    DragTo(F, F.DataTree, OnScreen(F, 500, 300));
+    TfrxDockFloat* w = frxDockFloatOf(F.DataTree);
+    ASSERT_NE(w, nullptr);
+    const TRect screen = Screen->WorkAreaRect();
+    struct TEdge {
+        const char* Name;
+        TPoint To;   // the screen point the title's grip point is carried to
+    } edges[] = {{"left", {screen.Left - 200, 300}},
+                 {"right", {screen.Right + 300, 300}},
+                 {"above", {400, screen.Top - 150}},
+                 {"below", {400, screen.Bottom + 100}}};
+    for (const TEdge& e : edges) {
+        SCOPED_TRACE(e.Name);
+        DragTo(F, F.DataTree, e.To);
+        ASSERT_EQ(frxDockFloatOf(F.DataTree), w);
+        EXPECT_GE(w->Left() + w->Width(), screen.Left + 40);
+        EXPECT_LE(w->Left(), screen.Right - 40);
+        EXPECT_GE(w->Top(), screen.Top);
+        EXPECT_LE(w->Top() + TfrxDockFloat::TitleHeight, screen.Bottom);
+        // Its title is taken there and carried 40 pixels into the screen.
+        const TPoint title{std::clamp(w->Left() + 20, screen.Left + 5, screen.Right - 5), w->Top() + 6};
+        const int top = w->Top(), dy = top > screen.Height() / 2 ? -40 : 40;
+        Carry(F, w, title, {title.X, title.Y + dy}, 2);
+        EXPECT_EQ(w->Top(), top + dy);
+        DragTo(F, F.DataTree, OnScreen(F, 500, 300));
+    }
+    EXPECT_TRUE(f.Harness.Errors().empty());
+}
+
+// Restore defaults in the options window docks the floating windows (a closed one too) as
+// the built-in layout has them: the report tree above the inspector, the data tree alone.
+TEST(DesignerToolWindows, RestoreDefaultsDocksTheFloatingWindows) {
+    TDesignerFixture f;
+    TfrxDesignerForm& F = *f.Form;
+    DragTo(F, F.ReportTree, OnScreen(F, 400, 200));
+    DragTo(F, F.DataTree, OnScreen(F, 600, 250));
+    DragInto(F, F.DataTree, F.LeftDockSite2);
+    TfrxDockFloat* w = frxDockFloatOf(F.ReportTree);
+    ASSERT_NE(w, nullptr);
+    H::Click(w, TPoint{w->Width() - 8, 6});
+    ASSERT_FALSE(PlaceOf(F.ReportTree).Shown);
+    f.Harness.OnModal("TfrxOptionsEditor", [](TCustomForm& Form) {
+        H::Click(dynamic_cast<TfrxOptionsEditor&>(Form).RestoreDefaultsB);
+    });
+    H::ClickMenuItem(F.OptionsMI);
+    H::ProcessMessages();
+    for (TfrxDesignerForm* d : {&F, static_cast<TfrxDesignerForm*>(nullptr)}) {
+        if (!d) {
+            // And so they come back in the next window.
+            f.Form->Close();
+            f.Form.reset();
+            f.Open();
+            d = f.Form.get();
+        }
+        SCOPED_TRACE(d == &F ? "restored" : "reopened");
+        const TPlace tree = PlaceOf(d->ReportTree), inspector = PlaceOf(d->Inspector), data = PlaceOf(d->DataTree);
+        EXPECT_EQ(tree.Where + " " + std::to_string(tree.Index), "LeftDockSite2 0");
+        EXPECT_EQ(inspector.Where + " " + std::to_string(inspector.Index), "LeftDockSite2 1");
+        EXPECT_EQ(data.Where + " " + std::to_string(data.Index), "RightDockSite 0");
+        EXPECT_TRUE(tree.Shown && inspector.Shown && data.Shown);
+    }
     EXPECT_TRUE(f.Harness.Errors().empty());
 }
 
