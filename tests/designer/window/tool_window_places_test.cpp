@@ -22,44 +22,8 @@
 namespace {
 using H = TUiTestHarness;
 
-// Where a tool window stands: in a site (its name, the window's place among the site's
-// windows and its caption bar's bounds there), or floating (its floating window's bounds
-// on the screen); and whether it shows.
-struct TPlace {
-    std::string Where;
-    int Index = -1;
-    TRect Bounds;
-    bool Shown = false;
-    bool operator==(const TPlace& O) const {
-        return Where == O.Where && Index == O.Index && Bounds == O.Bounds && Shown == O.Shown;
-    }
-};
-
-void PrintTo(const TPlace& P, std::ostream* Out) {
-    *Out << P.Where << " #" << P.Index << " (" << P.Bounds.Left << ", " << P.Bounds.Top << ", " << P.Bounds.Width()
-         << " x " << P.Bounds.Height() << ")" << (P.Shown ? " shown" : " hidden");
-}
-
-TPlace PlaceOf(TCustomForm* W) {
-    TPlace p;
-    if (TfrxDockSite* site = frxDockSiteOf(W)) {
-        p.Where = site->Name();
-        for (int i = 0; i < site->DockClientCount(); ++i)
-            if (site->DockClients(i) == W) p.Index = i;
-        p.Bounds = W->Parent()->BoundsRect();
-        p.Shown = W->Visible() && site->Visible();
-    } else if (auto* f = dynamic_cast<TfrxDockFloat*>(W->Parent())) {
-        p.Where = "float";
-        p.Bounds = f->BoundsRect();
-        p.Shown = W->Visible() && f->Visible();
-    } else {
-        p.Where = "none";
-    }
-    return p;
-}
-
-std::map<std::string, TPlace> Places(TfrxDesignerForm& F) {
-    return {{"inspector", PlaceOf(F.Inspector)}, {"report tree", PlaceOf(F.ReportTree)}, {"data tree", PlaceOf(F.DataTree)}};
+std::map<std::string, TToolWindowPlace> Places(TfrxDesignerForm& F) {
+    return {{"inspector", ToolWindowPlace(F.Inspector)}, {"report tree", ToolWindowPlace(F.ReportTree)}, {"data tree", ToolWindowPlace(F.DataTree)}};
 }
 
 // One drag in screen points: pressed on Control at From, the mouse moved in Steps equal
@@ -112,7 +76,7 @@ TEST_P(DesignerToolWindowPlaces, ComeBackWhereTheUserLeftThem) {
     c.Drags(*f.Form);
     if (HasFatalFailure()) return;
     c.Check(*f.Form);
-    const std::map<std::string, TPlace> left = Places(*f.Form);
+    const std::map<std::string, TToolWindowPlace> left = Places(*f.Form);
     // Closed and opened again twice: the second window stores what the first restored.
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i == 0 ? "reopened" : "reopened again");
@@ -135,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                   DragTo(F, F.ReportTree, OnScreen(F, 330, 140));
               },
               [](TfrxDesignerForm& F) {
-                  const TPlace i = PlaceOf(F.Inspector), r = PlaceOf(F.ReportTree);
+                  const TToolWindowPlace i = ToolWindowPlace(F.Inspector), r = ToolWindowPlace(F.ReportTree);
                   EXPECT_EQ(i.Where, "float");
                   EXPECT_EQ(r.Where, "float");
                   EXPECT_TRUE(i.Shown && r.Shown);
@@ -143,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                   EXPECT_EQ(CaptionOf(F.Inspector), OnScreen(F, 520, 260));
                   EXPECT_EQ(CaptionOf(F.ReportTree), OnScreen(F, 330, 140));
                   EXPECT_EQ(F.LeftDockSite2->DockClientCount(), 0);
-                  EXPECT_EQ(PlaceOf(F.DataTree).Where, "RightDockSite");
+                  EXPECT_EQ(ToolWindowPlace(F.DataTree).Where, "RightDockSite");
               }},
         TCase{"DataTreeFloatsTheReportTreeDocksBelowTheInspector",
               [](TfrxDesignerForm& F) {
@@ -152,11 +116,11 @@ INSTANTIATE_TEST_SUITE_P(
                   DragInto(F, F.ReportTree, F.LeftDockSite2);
               },
               [](TfrxDesignerForm& F) {
-                  EXPECT_EQ(PlaceOf(F.DataTree).Where, "float");
-                  EXPECT_EQ(PlaceOf(F.Inspector).Where, "LeftDockSite2");
-                  EXPECT_EQ(PlaceOf(F.Inspector).Index, 0);
-                  EXPECT_EQ(PlaceOf(F.ReportTree).Where, "LeftDockSite2");
-                  EXPECT_EQ(PlaceOf(F.ReportTree).Index, 1);
+                  EXPECT_EQ(ToolWindowPlace(F.DataTree).Where, "float");
+                  EXPECT_EQ(ToolWindowPlace(F.Inspector).Where, "LeftDockSite2");
+                  EXPECT_EQ(ToolWindowPlace(F.Inspector).Index, 0);
+                  EXPECT_EQ(ToolWindowPlace(F.ReportTree).Where, "LeftDockSite2");
+                  EXPECT_EQ(ToolWindowPlace(F.ReportTree).Index, 1);
                   EXPECT_EQ(F.RightDockSite->DockClientCount(), 0);
               }},
         TCase{"InspectorIntoTheRightSite",
@@ -165,9 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
                   DragInto(F, F.Inspector, F.RightDockSite);
               },
               [](TfrxDesignerForm& F) {
-                  EXPECT_EQ(PlaceOf(F.Inspector).Where, "RightDockSite");
-                  EXPECT_EQ(PlaceOf(F.Inspector).Index, 1);
-                  EXPECT_EQ(PlaceOf(F.ReportTree).Where, "LeftDockSite2");
+                  EXPECT_EQ(ToolWindowPlace(F.Inspector).Where, "RightDockSite");
+                  EXPECT_EQ(ToolWindowPlace(F.Inspector).Index, 1);
+                  EXPECT_EQ(ToolWindowPlace(F.ReportTree).Where, "LeftDockSite2");
               }},
         TCase{"FloatedAndDockedBack",
               [](TfrxDesignerForm& F) {
@@ -175,11 +139,11 @@ INSTANTIATE_TEST_SUITE_P(
                   DragInto(F, F.Inspector, F.LeftDockSite2);
               },
               [](TfrxDesignerForm& F) {
-                  EXPECT_EQ(PlaceOf(F.ReportTree).Where, "LeftDockSite2");
-                  EXPECT_EQ(PlaceOf(F.ReportTree).Index, 0);
-                  EXPECT_EQ(PlaceOf(F.Inspector).Where, "LeftDockSite2");
-                  EXPECT_EQ(PlaceOf(F.Inspector).Index, 1);
-                  EXPECT_TRUE(PlaceOf(F.Inspector).Shown);
+                  EXPECT_EQ(ToolWindowPlace(F.ReportTree).Where, "LeftDockSite2");
+                  EXPECT_EQ(ToolWindowPlace(F.ReportTree).Index, 0);
+                  EXPECT_EQ(ToolWindowPlace(F.Inspector).Where, "LeftDockSite2");
+                  EXPECT_EQ(ToolWindowPlace(F.Inspector).Index, 1);
+                  EXPECT_TRUE(ToolWindowPlace(F.Inspector).Shown);
               }},
         TCase{"AFloatingWindowClosedByItsCloseMark",
               [](TfrxDesignerForm& F) {
@@ -189,8 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
                   H::Click(w, TPoint{w->Width() - 8, 6});
               },
               [](TfrxDesignerForm& F) {
-                  EXPECT_EQ(PlaceOf(F.ReportTree).Where, "float");
-                  EXPECT_FALSE(PlaceOf(F.ReportTree).Shown);
+                  EXPECT_EQ(ToolWindowPlace(F.ReportTree).Where, "float");
+                  EXPECT_FALSE(ToolWindowPlace(F.ReportTree).Shown);
                   // View > Toolbars knows it closed.
                   TMenuItem* item = Item(F, "ReportTreeMI");
                   F.ToolbarsMIOpen(F.ToolbarsMI);
@@ -208,12 +172,12 @@ TEST(DesignerToolWindows, AFloatingWindowClosedComesBackFromTheViewMenu) {
     ASSERT_NE(w, nullptr);
     const TRect at = w->BoundsRect();
     H::Click(w, TPoint{w->Width() - 8, 6});
-    ASSERT_FALSE(PlaceOf(F.Inspector).Shown);
+    ASSERT_FALSE(ToolWindowPlace(F.Inspector).Shown);
     TMenuItem* item = Item(F, "InspectorMI");
     H::ClickMenuItem(item);
-    EXPECT_EQ(PlaceOf(F.Inspector), (TPlace{"float", -1, at, true}));
+    EXPECT_EQ(ToolWindowPlace(F.Inspector), (TToolWindowPlace{"float", -1, at, true}));
     H::ClickMenuItem(item);
-    EXPECT_EQ(PlaceOf(F.Inspector), (TPlace{"float", -1, at, false}));
+    EXPECT_EQ(ToolWindowPlace(F.Inspector), (TToolWindowPlace{"float", -1, at, false}));
     EXPECT_TRUE(f.Harness.Errors().empty());
 }
 
@@ -262,7 +226,7 @@ TEST(DesignerToolWindows, RestoreDefaultsDocksTheFloatingWindows) {
     TfrxDockFloat* w = frxDockFloatOf(F.ReportTree);
     ASSERT_NE(w, nullptr);
     H::Click(w, TPoint{w->Width() - 8, 6});
-    ASSERT_FALSE(PlaceOf(F.ReportTree).Shown);
+    ASSERT_FALSE(ToolWindowPlace(F.ReportTree).Shown);
     f.Harness.OnModal("TfrxOptionsEditor", [](TCustomForm& Form) {
         H::Click(dynamic_cast<TfrxOptionsEditor&>(Form).RestoreDefaultsB);
     });
@@ -277,7 +241,7 @@ TEST(DesignerToolWindows, RestoreDefaultsDocksTheFloatingWindows) {
             d = f.Form.get();
         }
         SCOPED_TRACE(d == &F ? "restored" : "reopened");
-        const TPlace tree = PlaceOf(d->ReportTree), inspector = PlaceOf(d->Inspector), data = PlaceOf(d->DataTree);
+        const TToolWindowPlace tree = ToolWindowPlace(d->ReportTree), inspector = ToolWindowPlace(d->Inspector), data = ToolWindowPlace(d->DataTree);
         EXPECT_EQ(tree.Where + " " + std::to_string(tree.Index), "LeftDockSite2 0");
         EXPECT_EQ(inspector.Where + " " + std::to_string(inspector.Index), "LeftDockSite2 1");
         EXPECT_EQ(data.Where + " " + std::to_string(data.Index), "RightDockSite 0");
@@ -314,11 +278,11 @@ std::string Hex(const std::string& Text) {
 TEST(DesignerToolWindows, DockedLayoutsOfEarlierRunsComeBackDocked) {
     TDesignerFixture f;
     // The first run: the built-in layout.
-    EXPECT_EQ(PlaceOf(f.Form->ReportTree).Where, "LeftDockSite2");
-    EXPECT_EQ(PlaceOf(f.Form->ReportTree).Index, 0);
-    EXPECT_EQ(PlaceOf(f.Form->Inspector).Where, "LeftDockSite2");
-    EXPECT_EQ(PlaceOf(f.Form->Inspector).Index, 1);
-    EXPECT_EQ(PlaceOf(f.Form->DataTree).Where, "RightDockSite");
+    EXPECT_EQ(ToolWindowPlace(f.Form->ReportTree).Where, "LeftDockSite2");
+    EXPECT_EQ(ToolWindowPlace(f.Form->ReportTree).Index, 0);
+    EXPECT_EQ(ToolWindowPlace(f.Form->Inspector).Where, "LeftDockSite2");
+    EXPECT_EQ(ToolWindowPlace(f.Form->Inspector).Index, 1);
+    EXPECT_EQ(ToolWindowPlace(f.Form->DataTree).Where, "RightDockSite");
     // Written as a window of an earlier run left it: the report tree docked in the right
     // site below the data tree, the inspector alone on the left; the records of docked
     // windows hold their places inside the site.
@@ -334,36 +298,36 @@ TEST(DesignerToolWindows, DockedLayoutsOfEarlierRunsComeBackDocked) {
         S.WriteString("Dock.RightDockSite", "Data", Hex(data + ",250;" + tree + ",200"));
     });
     f.Open();
-    EXPECT_EQ(PlaceOf(f.Form->Inspector).Where, "LeftDockSite2");
-    EXPECT_EQ(PlaceOf(f.Form->DataTree).Where, "RightDockSite");
-    EXPECT_EQ(PlaceOf(f.Form->DataTree).Index, 0);
-    EXPECT_EQ(PlaceOf(f.Form->DataTree).Bounds.Height(), 250);
-    EXPECT_EQ(PlaceOf(f.Form->ReportTree).Where, "RightDockSite");
-    EXPECT_EQ(PlaceOf(f.Form->ReportTree).Index, 1);
+    EXPECT_EQ(ToolWindowPlace(f.Form->Inspector).Where, "LeftDockSite2");
+    EXPECT_EQ(ToolWindowPlace(f.Form->DataTree).Where, "RightDockSite");
+    EXPECT_EQ(ToolWindowPlace(f.Form->DataTree).Index, 0);
+    EXPECT_EQ(ToolWindowPlace(f.Form->DataTree).Bounds.Height(), 250);
+    EXPECT_EQ(ToolWindowPlace(f.Form->ReportTree).Where, "RightDockSite");
+    EXPECT_EQ(ToolWindowPlace(f.Form->ReportTree).Index, 1);
     // Records without "Dock": the windows stay in the sites the layouts give.
     WriteStore(f, [](TCustomIniFile& S) {
         for (const char* s : {"Form.TfrxReportTreeForm", "Form.TfrxObjectInspector", "Form.TfrxDataTreeForm"})
             S.DeleteKey(s, "Dock");
     });
     f.Open();
-    EXPECT_EQ(PlaceOf(f.Form->Inspector).Where, "LeftDockSite2");
-    EXPECT_EQ(PlaceOf(f.Form->ReportTree).Where, "RightDockSite");
-    EXPECT_EQ(PlaceOf(f.Form->DataTree).Where, "RightDockSite");
+    EXPECT_EQ(ToolWindowPlace(f.Form->Inspector).Where, "LeftDockSite2");
+    EXPECT_EQ(ToolWindowPlace(f.Form->ReportTree).Where, "RightDockSite");
+    EXPECT_EQ(ToolWindowPlace(f.Form->DataTree).Where, "RightDockSite");
     EXPECT_TRUE(f.Harness.Errors().empty());
 }
 
 // A floating window's stored place off every side of the screen, or a size no screen holds,
 // brings the window back floating with its title on the screen, where it can be taken.
 TEST(DesignerToolWindows, AFloatingPlaceOffTheScreenComesBackOntoIt) {
-    struct TPlaceCase {
+    struct TToolWindowPlaceCase {
         const char* Name;
         int Left, Top, Width, Height;
     };
     const std::string tree = TDesignerFixture().Form->ReportTree->Name();
-    const TPlaceCase cases[] = {{"far right", 5000, 200, 250, 300}, {"far left", -4000, 100, 250, 300},
+    const TToolWindowPlaceCase cases[] = {{"far right", 5000, 200, 250, 300}, {"far left", -4000, 100, 250, 300},
                                 {"above", 300, -900, 250, 300},     {"below", 300, 3000, 250, 300},
                                 {"huge", 100, 100, 90000, 90000},   {"no size", 200, 150, 0, -5}};
-    for (const TPlaceCase& c : cases) {
+    for (const TToolWindowPlaceCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TDesignerFixture f;
         WriteStore(f, [&](TCustomIniFile& S) {
@@ -375,7 +339,7 @@ TEST(DesignerToolWindows, AFloatingPlaceOffTheScreenComesBackOntoIt) {
             S.WriteString("Dock.LeftDockSite2", "Data", Hex(tree + ",200"));
         });
         f.Open();
-        const TPlace p = PlaceOf(f.Form->Inspector);
+        const TToolWindowPlace p = ToolWindowPlace(f.Form->Inspector);
         ASSERT_EQ(p.Where, "float");
         EXPECT_TRUE(p.Shown);
         const TRect screen = Screen->WorkAreaRect();
