@@ -22,6 +22,12 @@
 namespace {
 using H = TUiTestHarness;
 
+// The site and the place in it ("LeftDockSite2 1"), or "float".
+std::string Slot(TCustomForm* W) {
+    const TToolWindowPlace p = ToolWindowPlace(W);
+    return p.Where == "float" ? p.Where : p.Where + " " + std::to_string(p.Index);
+}
+
 std::map<std::string, TToolWindowPlace> Places(TfrxDesignerForm& F) {
     return {{"inspector", ToolWindowPlace(F.Inspector)}, {"report tree", ToolWindowPlace(F.ReportTree)}, {"data tree", ToolWindowPlace(F.DataTree)}};
 }
@@ -107,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                   EXPECT_EQ(CaptionOf(F.Inspector), OnScreen(F, 520, 260));
                   EXPECT_EQ(CaptionOf(F.ReportTree), OnScreen(F, 330, 140));
                   EXPECT_EQ(F.LeftDockSite2->DockClientCount(), 0);
-                  EXPECT_EQ(ToolWindowPlace(F.DataTree).Where, "RightDockSite");
+                  EXPECT_EQ(Slot(F.DataTree), "RightDockSite 0");
               }},
         TCase{"DataTreeFloatsTheReportTreeDocksBelowTheInspector",
               [](TfrxDesignerForm& F) {
@@ -116,11 +122,9 @@ INSTANTIATE_TEST_SUITE_P(
                   DragInto(F, F.ReportTree, F.LeftDockSite2);
               },
               [](TfrxDesignerForm& F) {
-                  EXPECT_EQ(ToolWindowPlace(F.DataTree).Where, "float");
-                  EXPECT_EQ(ToolWindowPlace(F.Inspector).Where, "LeftDockSite2");
-                  EXPECT_EQ(ToolWindowPlace(F.Inspector).Index, 0);
-                  EXPECT_EQ(ToolWindowPlace(F.ReportTree).Where, "LeftDockSite2");
-                  EXPECT_EQ(ToolWindowPlace(F.ReportTree).Index, 1);
+                  EXPECT_EQ(Slot(F.DataTree), "float");
+                  EXPECT_EQ(Slot(F.Inspector), "LeftDockSite2 0");
+                  EXPECT_EQ(Slot(F.ReportTree), "LeftDockSite2 1");
                   EXPECT_EQ(F.RightDockSite->DockClientCount(), 0);
               }},
         TCase{"InspectorIntoTheRightSite",
@@ -129,9 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
                   DragInto(F, F.Inspector, F.RightDockSite);
               },
               [](TfrxDesignerForm& F) {
-                  EXPECT_EQ(ToolWindowPlace(F.Inspector).Where, "RightDockSite");
-                  EXPECT_EQ(ToolWindowPlace(F.Inspector).Index, 1);
-                  EXPECT_EQ(ToolWindowPlace(F.ReportTree).Where, "LeftDockSite2");
+                  EXPECT_EQ(Slot(F.Inspector), "RightDockSite 1");
+                  EXPECT_EQ(Slot(F.ReportTree), "LeftDockSite2 0");
               }},
         TCase{"FloatedAndDockedBack",
               [](TfrxDesignerForm& F) {
@@ -139,10 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                   DragInto(F, F.Inspector, F.LeftDockSite2);
               },
               [](TfrxDesignerForm& F) {
-                  EXPECT_EQ(ToolWindowPlace(F.ReportTree).Where, "LeftDockSite2");
-                  EXPECT_EQ(ToolWindowPlace(F.ReportTree).Index, 0);
-                  EXPECT_EQ(ToolWindowPlace(F.Inspector).Where, "LeftDockSite2");
-                  EXPECT_EQ(ToolWindowPlace(F.Inspector).Index, 1);
+                  EXPECT_EQ(Slot(F.ReportTree), "LeftDockSite2 0");
+                  EXPECT_EQ(Slot(F.Inspector), "LeftDockSite2 1");
                   EXPECT_TRUE(ToolWindowPlace(F.Inspector).Shown);
               }},
         TCase{"AFloatingWindowClosedByItsCloseMark",
@@ -153,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                   H::Click(w, TPoint{w->Width() - 8, 6});
               },
               [](TfrxDesignerForm& F) {
-                  EXPECT_EQ(ToolWindowPlace(F.ReportTree).Where, "float");
+                  EXPECT_EQ(Slot(F.ReportTree), "float");
                   EXPECT_FALSE(ToolWindowPlace(F.ReportTree).Shown);
                   // View > Toolbars knows it closed.
                   TMenuItem* item = Item(F, "ReportTreeMI");
@@ -241,11 +242,12 @@ TEST(DesignerToolWindows, RestoreDefaultsDocksTheFloatingWindows) {
             d = f.Form.get();
         }
         SCOPED_TRACE(d == &F ? "restored" : "reopened");
-        const TToolWindowPlace tree = ToolWindowPlace(d->ReportTree), inspector = ToolWindowPlace(d->Inspector), data = ToolWindowPlace(d->DataTree);
-        EXPECT_EQ(tree.Where + " " + std::to_string(tree.Index), "LeftDockSite2 0");
-        EXPECT_EQ(inspector.Where + " " + std::to_string(inspector.Index), "LeftDockSite2 1");
-        EXPECT_EQ(data.Where + " " + std::to_string(data.Index), "RightDockSite 0");
-        EXPECT_TRUE(tree.Shown && inspector.Shown && data.Shown);
+        EXPECT_EQ(Slot(d->ReportTree), "LeftDockSite2 0");
+        EXPECT_EQ(Slot(d->Inspector), "LeftDockSite2 1");
+        EXPECT_EQ(Slot(d->DataTree), "RightDockSite 0");
+        for (TCustomForm* w : {static_cast<TCustomForm*>(d->ReportTree), static_cast<TCustomForm*>(d->Inspector),
+                               static_cast<TCustomForm*>(d->DataTree)})
+            EXPECT_TRUE(ToolWindowPlace(w).Shown) << w->Name();
     }
     EXPECT_TRUE(f.Harness.Errors().empty());
 }
@@ -278,11 +280,9 @@ std::string Hex(const std::string& Text) {
 TEST(DesignerToolWindows, DockedLayoutsOfEarlierRunsComeBackDocked) {
     TDesignerFixture f;
     // The first run: the built-in layout.
-    EXPECT_EQ(ToolWindowPlace(f.Form->ReportTree).Where, "LeftDockSite2");
-    EXPECT_EQ(ToolWindowPlace(f.Form->ReportTree).Index, 0);
-    EXPECT_EQ(ToolWindowPlace(f.Form->Inspector).Where, "LeftDockSite2");
-    EXPECT_EQ(ToolWindowPlace(f.Form->Inspector).Index, 1);
-    EXPECT_EQ(ToolWindowPlace(f.Form->DataTree).Where, "RightDockSite");
+    EXPECT_EQ(Slot(f.Form->ReportTree), "LeftDockSite2 0");
+    EXPECT_EQ(Slot(f.Form->Inspector), "LeftDockSite2 1");
+    EXPECT_EQ(Slot(f.Form->DataTree), "RightDockSite 0");
     // Written as a window of an earlier run left it: the report tree docked in the right
     // site below the data tree, the inspector alone on the left; the records of docked
     // windows hold their places inside the site.
@@ -298,21 +298,19 @@ TEST(DesignerToolWindows, DockedLayoutsOfEarlierRunsComeBackDocked) {
         S.WriteString("Dock.RightDockSite", "Data", Hex(data + ",250;" + tree + ",200"));
     });
     f.Open();
-    EXPECT_EQ(ToolWindowPlace(f.Form->Inspector).Where, "LeftDockSite2");
-    EXPECT_EQ(ToolWindowPlace(f.Form->DataTree).Where, "RightDockSite");
-    EXPECT_EQ(ToolWindowPlace(f.Form->DataTree).Index, 0);
+    EXPECT_EQ(Slot(f.Form->Inspector), "LeftDockSite2 0");
+    EXPECT_EQ(Slot(f.Form->DataTree), "RightDockSite 0");
     EXPECT_EQ(ToolWindowPlace(f.Form->DataTree).Bounds.Height(), 250);
-    EXPECT_EQ(ToolWindowPlace(f.Form->ReportTree).Where, "RightDockSite");
-    EXPECT_EQ(ToolWindowPlace(f.Form->ReportTree).Index, 1);
+    EXPECT_EQ(Slot(f.Form->ReportTree), "RightDockSite 1");
     // Records without "Dock": the windows stay in the sites the layouts give.
     WriteStore(f, [](TCustomIniFile& S) {
         for (const char* s : {"Form.TfrxReportTreeForm", "Form.TfrxObjectInspector", "Form.TfrxDataTreeForm"})
             S.DeleteKey(s, "Dock");
     });
     f.Open();
-    EXPECT_EQ(ToolWindowPlace(f.Form->Inspector).Where, "LeftDockSite2");
-    EXPECT_EQ(ToolWindowPlace(f.Form->ReportTree).Where, "RightDockSite");
-    EXPECT_EQ(ToolWindowPlace(f.Form->DataTree).Where, "RightDockSite");
+    EXPECT_EQ(Slot(f.Form->Inspector), "LeftDockSite2 0");
+    EXPECT_EQ(Slot(f.Form->ReportTree), "RightDockSite 1");
+    EXPECT_EQ(Slot(f.Form->DataTree), "RightDockSite 0");
     EXPECT_TRUE(f.Harness.Errors().empty());
 }
 
