@@ -1152,7 +1152,8 @@ void TfrxDockHost::MouseMove(TShiftState Shift, int X, int Y) {
     TfrxDockSite* site = FSite;
     // The floating window comes with the point of its title where the caption bar was
     // taken under the pointer.
-    const TPoint grab = ScreenToClient(FPressAt);
+    TPoint grab = ScreenToClient(FPressAt);
+    grab = {std::clamp(grab.X, 0, std::max(0, Width() - 1)), std::clamp(grab.Y, 0, CaptionHeight - 1)};
     site->UndockForm(form, TPoint{at.X - grab.X, at.Y - grab.Y});   // this host goes
     if (auto* f = dynamic_cast<TfrxDockFloat*>(form->Parent())) f->DragStart(at);
 }
