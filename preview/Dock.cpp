@@ -941,9 +941,17 @@ void TfrxDockSite::UndockForm(TCustomForm* Form, TPoint At) {
         if (h->Form() != Form) continue;
         const int w = h->Width();
         const int hh = std::max(60, h->Height() - TfrxDockHost::CaptionHeight);
+        UndockForm(Form, Rect(At.X, At.Y, At.X + w, At.Y + hh + TfrxDockFloat::TitleHeight));
+        return;
+    }
+}
+
+void TfrxDockSite::UndockForm(TCustomForm* Form, const TRect& Bounds) {
+    for (TfrxDockHost* h : FHosts) {
+        if (h->Form() != Form) continue;
         DoUnDock(h);
         auto* f = new TfrxDockFloat(ParentForm() ? static_cast<TComponent*>(ParentForm()) : Owner(), Form, ParentForm());
-        f->SetBounds(At.X, At.Y, w, hh + TfrxDockFloat::TitleHeight);
+        f->SetBounds(Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height());
         f->Show();
         Form->Show();
         return;
@@ -974,6 +982,17 @@ void TfrxDockSite::DoUnDock(TfrxDockHost* Host) {
         SetAutoSize(false);
         SetWidth(0);
         SetAutoSize(true);
+    } else {
+        // The site stays as wide as its widest window: a window given its width just before
+        // (a stored layout read back) keeps it when another leaves the site.
+        int width = 0;
+        for (TfrxDockHost* h : FHosts)
+            if (h->Form()) width = std::max(width, h->Form()->Width());
+        if (width > 0 && width != Width()) {
+            SetAutoSize(false);
+            SetWidth(width);
+            SetAutoSize(true);
+        }
     }
     ArrangeHosts();
 }
@@ -1010,6 +1029,7 @@ std::string TfrxDockSite::SaveLayout() const {
 }
 
 void TfrxDockSite::LoadLayout(const std::string& Layout) {
+    std::vector<TCustomForm*> named;
     size_t pos = 0;
     while (pos <= Layout.size()) {
         const size_t end = std::min(Layout.find(';', pos), Layout.size());
@@ -1021,6 +1041,19 @@ void TfrxDockSite::LoadLayout(const std::string& Layout) {
         int height = 0;
         if (!form || !TryStrToInt(item.substr(comma + 1), height) || height < 0 || height > 10000) continue;
         DockForm(form, height);
+        if (Contains(form)) named.push_back(form);
+    }
+    // The windows stand in the order the layout names them (a window docked here already
+    // kept its place), the others after them as they stood.
+    std::vector<TfrxDockHost*> ordered;
+    for (TCustomForm* form : named)
+        for (TfrxDockHost* h : FHosts)
+            if (h->Form() == form && std::find(ordered.begin(), ordered.end(), h) == ordered.end()) ordered.push_back(h);
+    for (TfrxDockHost* h : FHosts)
+        if (std::find(ordered.begin(), ordered.end(), h) == ordered.end()) ordered.push_back(h);
+    if (ordered != FHosts) {
+        FHosts = ordered;
+        ArrangeHosts();
     }
 }
 
@@ -1117,7 +1150,11 @@ void TfrxDockHost::MouseMove(TShiftState Shift, int X, int Y) {
     FPressed = false;
     TCustomForm* form = FForm;
     TfrxDockSite* site = FSite;
-    site->UndockForm(form, at);   // this host goes
+    // The floating window comes with the point of its title where the caption bar was
+    // taken under the pointer.
+    TPoint grab = ScreenToClient(FPressAt);
+    grab = {std::clamp(grab.X, 0, std::max(0, Width() - 1)), std::clamp(grab.Y, 0, CaptionHeight - 1)};
+    site->UndockForm(form, TPoint{at.X - grab.X, at.Y - grab.Y});   // this host goes
     if (auto* f = dynamic_cast<TfrxDockFloat*>(form->Parent())) f->DragStart(at);
 }
 
@@ -1197,14 +1234,29 @@ void TfrxDockFloat::DragEnd(TPoint Cursor) {
     if (TfrxDockSite* site = SiteUnder(Cursor); site && FForm) {
         site->DockOver(FForm);
         site->DockDrop(FForm);   // this window goes
+        return;
     }
+    KeepTitleOnScreen();
+}
+
+void TfrxDockFloat::KeepTitleOnScreen() {
+    const TRect screen = Screen->WorkAreaRect();
+    const int x = std::clamp(Left(), screen.Left + 40 - Width(), std::max(screen.Left, screen.Right - 40));
+    const int y = std::clamp(Top(), screen.Top, std::max(screen.Top, screen.Bottom - TitleHeight));
+    if (x != Left() || y != Top()) SetBounds(x, y, Width(), Height());
+}
+
+void TfrxDockFloat::SetShown(bool Value) {
+    if (FForm) FForm->SetVisible(Value);
+    SetVisible(Value);
 }
 
 void TfrxDockFloat::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     TPopupWindow::MouseDown(Button, Shift, X, Y);
     if (Button != mbLeft || Y >= TitleHeight) return;
     if (OnCloseMark(Rect(0, 0, Width(), TitleHeight), {X, Y})) {
-        Hide();
+        // The tool window closes with it, as in a site: View > Toolbars shows it again.
+        SetShown(false);
         return;
     }
     DragStart(ClientToScreen({X, Y}));
@@ -1223,6 +1275,17 @@ void TfrxDockFloat::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
 TfrxDockSite* frxDockSiteOf(const TCustomForm* Form) {
     auto* host = Form ? dynamic_cast<TfrxDockHost*>(Form->Parent()) : nullptr;
     return host ? dynamic_cast<TfrxDockSite*>(host->Parent()) : nullptr;
+}
+
+TfrxDockFloat* frxDockFloatOf(const TCustomForm* Form) {
+    auto* f = Form ? dynamic_cast<TfrxDockFloat*>(Form->Parent()) : nullptr;
+    return f && f->Form() == Form ? f : nullptr;
+}
+
+void frxShowToolWindow(TCustomForm* Form, bool Value) {
+    if (!Form) return;
+    if (TfrxDockFloat* f = frxDockFloatOf(Form)) f->SetShown(Value);
+    else Form->SetVisible(Value);
 }
 
 // --- The position store ------------------------------------------------------------------
@@ -1448,12 +1511,16 @@ void RestoreToolbarPosition(TCustomIniFile& Store, TfrxToolBar* T) { RestoreTool
 void SaveFormPosition(TCustomIniFile& Store, TCustomForm* F) {
     if (!F) return;
     const std::string s = FormSection(F);
-    Store.WriteInteger(s, "Left", F->Left());
-    Store.WriteInteger(s, "Top", F->Top());
-    Store.WriteInteger(s, "Width", F->Width());
-    Store.WriteInteger(s, "Height", F->Height());
+    // A floating tool window is where its floating window stands on the screen; a window
+    // inside a site keeps its own bounds there (its width is the site's).
+    const TfrxDockFloat* floating = frxDockFloatOf(F);
+    const TRect r = floating ? floating->BoundsRect() : F->BoundsRect();
+    Store.WriteInteger(s, "Left", r.Left);
+    Store.WriteInteger(s, "Top", r.Top);
+    Store.WriteInteger(s, "Width", r.Width());
+    Store.WriteInteger(s, "Height", r.Height());
     Store.WriteBool(s, "Maximized", F->WindowState() == wsMaximized);
-    Store.WriteBool(s, "Visible", F->Visible());
+    Store.WriteBool(s, "Visible", F->Visible() && (!floating || floating->Visible()));
     TfrxDockSite* site = frxDockSiteOf(F);
     Store.WriteString(s, "Dock", site ? site->Name() : std::string());
 }
@@ -1483,23 +1550,61 @@ void RestoreDockState(TCustomIniFile& Store, TfrxDockSite* Site) {
     Site->LoadLayout(layout);
 }
 
+namespace {
+
+// Where a tool window stored as floating comes back: its stored bounds, with a size no
+// screen holds taken as Own (the size it has now), and so far on the screen that its title
+// can be taken.
+TRect FloatingPlace(int L, int T, int W, int H, TSize Own) {
+    const TRect screen = Screen->WorkAreaRect();
+    const int minHeight = TfrxDockFloat::TitleHeight + 40;
+    if (W < 40 || H < minHeight || W > 4 * screen.Width() || H > 4 * screen.Height()) {
+        W = Own.cx;
+        H = Own.cy;
+    }
+    W = std::clamp(W, 40, std::max(40, screen.Width()));
+    H = std::clamp(H, minHeight, std::max(minHeight, screen.Height()));
+    L = std::clamp(L, screen.Left + 40 - W, std::max(screen.Left, screen.Right - 40));
+    T = std::clamp(T, screen.Top, std::max(screen.Top, screen.Bottom - TfrxDockFloat::TitleHeight));
+    return Rect(L, T, L + W, T + H);
+}
+
+}  // namespace
+
 void RestoreFormPosition(TCustomIniFile& Store, TCustomForm* F) {
     if (!F) return;
     const std::string s = FormSection(F);
-    if (Store.ReadBool(s, "Maximized", false)) {
-        F->SetWindowState(wsMaximized);
-    } else {
-        const int w = Store.ReadInteger(s, "Width", F->Width());
-        const int h = Store.ReadInteger(s, "Height", F->Height());
-        const int t = Store.ReadInteger(s, "Top", F->Top());
-        const int l = Store.ReadInteger(s, "Left", F->Left());
-        // Garbage (negative, off the screen, huge) leaves the window where it was made.
-        if (UsableBounds(l, t, w, h)) F->SetBounds(l, t, w, h);
-    }
+    // A tool window of the dock sites (docked or floating) has no window state; stored
+    // with "Dock" empty it floats, at bounds that are its floating window's.
+    TfrxDockSite* site = frxDockSiteOf(F);
+    TfrxDockFloat* floating = frxDockFloatOf(F);
     const std::string dock = Store.ReadString(s, "Dock", "");
-    if (!dock.empty())
-        if (auto* site = dynamic_cast<TfrxDockSite*>(frxFindComponent(F->Owner(), dock))) site->DockForm(F);
-    F->SetVisible(Store.ReadBool(s, "Visible", true));
+    const bool toolWindow = site || floating;
+    const bool toFloat = toolWindow && dock.empty() && Store.ValueExists(s, "Dock");
+    // Where it would float as it stands: its floating window, or the window with a title
+    // above it.
+    const TRect standing = floating ? floating->BoundsRect()
+                                    : Bounds(F->ClientOrigin().X, F->ClientOrigin().Y - TfrxDockFloat::TitleHeight,
+                                             F->Width(), F->Height() + TfrxDockFloat::TitleHeight);
+    int l = standing.Left, t = standing.Top, w = standing.Width(), h = standing.Height();
+    if (Store.ReadBool(s, "Maximized", false)) {
+        if (!toolWindow) F->SetWindowState(wsMaximized);
+    } else {
+        w = Store.ReadInteger(s, "Width", toFloat ? w : F->Width());
+        h = Store.ReadInteger(s, "Height", toFloat ? h : F->Height());
+        t = Store.ReadInteger(s, "Top", toFloat ? t : F->Top());
+        l = Store.ReadInteger(s, "Left", toFloat ? l : F->Left());
+        // Garbage (negative, off the screen, huge) leaves the window where it was made.
+        if (!toFloat && UsableBounds(l, t, w, h)) F->SetBounds(l, t, w, h);
+    }
+    if (!dock.empty()) {
+        if (auto* target = dynamic_cast<TfrxDockSite*>(frxFindComponent(F->Owner(), dock))) target->DockForm(F);
+    } else if (toFloat) {
+        const TRect floatAt = FloatingPlace(l, t, w, h, {standing.Width(), standing.Height()});
+        if (floating) floating->SetBounds(floatAt.Left, floatAt.Top, floatAt.Width(), floatAt.Height());
+        else site->UndockForm(F, floatAt);
+    }
+    frxShowToolWindow(F, Store.ReadBool(s, "Visible", true));
 }
 
 void frxRegisterDockClasses() {

@@ -227,8 +227,11 @@ public:
     bool Contains(const TCustomForm* Form) const;
     // Docks Form below the windows of the site (its height kept when Height is 0).
     void DockForm(TCustomForm* Form, int Height = 0);
-    // Takes Form out of the site into a floating tool window at screen point At.
+    // Takes Form out of the site into a floating tool window with its corner at screen
+    // point At, as large as the window stood in the site.
     void UndockForm(TCustomForm* Form, TPoint At);
+    // The same, the floating window at Bounds (screen pixels, its title included).
+    void UndockForm(TCustomForm* Form, const TRect& Bounds);
     // The site remembers the width of the window dragged over it; the drop docks the
     // window and widens the site to it.
     void DockOver(TCustomForm* Form);
@@ -296,10 +299,16 @@ public:
     TCustomForm* Form() const { return FForm; }
     TCustomForm* OwnerForm() const { return FOwnerForm; }
     static constexpr int TitleHeight = 16;
-    // The drag of the window (screen points); let go over a dock site it docks there.
+    // The drag of the window (screen points); let go over a dock site it docks there,
+    // elsewhere with its title on the screen.
     void DragStart(TPoint Cursor);
     void DragMove(TPoint Cursor);
     void DragEnd(TPoint Cursor);
+    // Moves the window back so far onto the screen that its title can be taken: 40
+    // pixels of it across, the whole title down.
+    void KeepTitleOnScreen();
+    // Shows or hides the window with the tool window it carries.
+    void SetShown(bool Value);
     void Paint() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
@@ -319,6 +328,11 @@ private:
 
 // The dock site a form stands in, nullptr when it is not docked.
 TfrxDockSite* frxDockSiteOf(const TCustomForm* Form);
+// The floating window a form stands in, nullptr when it does not float.
+TfrxDockFloat* frxDockFloatOf(const TCustomForm* Form);
+// Shows or hides a tool window where it stands: in its site, or floating with its floating
+// window.
+void frxShowToolWindow(TCustomForm* Form, bool Value);
 
 // The toolbars that float, in the order they went floating; each at most once.
 std::vector<TfrxToolBar*>& frxFloatingToolBars();
@@ -338,8 +352,14 @@ void RestoreToolbarPosition(TCustomIniFile& Store, TfrxToolBar* ToolBar);
 // Section "Dock." + site name: Data, the site's layout as hexadecimal text.
 void SaveDockState(TCustomIniFile& Store, TfrxDockSite* Site);
 void RestoreDockState(TCustomIniFile& Store, TfrxDockSite* Site);
-// Section "Form." + class name: Left, Top, Width, Height, Maximized, Visible, Dock.
+// Section "Form." + class name: Left, Top, Width, Height, Maximized, Visible, Dock. A tool
+// window of the dock sites stores "Dock" empty while it floats, and then the bounds of its
+// floating window on the screen (docked: its own bounds in the site, its width the site's).
 void SaveFormPosition(TCustomIniFile& Store, TCustomForm* Form);
+// A window of its own takes the stored bounds when they are usable. A tool window docks
+// into the site "Dock" names; with "Dock" stored empty it floats at the stored bounds (a
+// place off the screen comes back so far that the title can be taken; a size no screen
+// holds is the window's own); without "Dock" it stays where it stands.
 void RestoreFormPosition(TCustomIniFile& Store, TCustomForm* Form);
 
 void frxRegisterDockClasses();

@@ -45,7 +45,8 @@ TfrxToolBar* TfrxDesignerForm::ToolBarOf(int Tag) const {
 
 void TfrxDesignerForm::ShowToolWindow(TCustomForm* Window, bool Show) {
     if (!Window) return;
-    Window->SetVisible(Show);
+    // A floating window shows and hides with its floating window, where it stands.
+    frxShowToolWindow(Window, Show);
     ArrangeDock();
 }
 

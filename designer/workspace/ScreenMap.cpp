@@ -9,6 +9,10 @@
 //   object <name> <x> <y> <width> <height>   an object of the page as the workspace draws it
 //   bar <name> <x> <y> <width> <height>      a tool bar shown, docked or floating
 //   tool <name> <x> <y> <width> <height>     a named button or box shown on the text bar
+//   toolwindow <name> <x> <y> <width> <height> <site>
+//                                            a tool window shown with its caption bar, in
+//                                            the dock site named, or "float" in a floating
+//                                            window of its own
 // The file is written under a temporary name and renamed, so a reader never sees half of it.
 #include "designer/workspace/PageWorkspace.h"
 
@@ -16,6 +20,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "designer/inspector/ObjectInspector.h"
+#include "designer/trees/DataTree.h"
+#include "designer/trees/ReportTree.h"
 #include "designer/window/DesignerForm.h"
 #include "platform/rtl/Format.h"
 #include "platform/ui/ComCtrls.h"
@@ -27,10 +34,12 @@ namespace {
 int Px(double V) { return static_cast<int>(Round(V)); }
 
 void WriteRect(std::ostream& Out, const char* Kind, const std::string& Name, TPoint Origin, int Width,
-               int Height) {
+               int Height, const std::string& Where = {}) {
     Out << Kind;
     if (!Name.empty()) Out << ' ' << Name;
-    Out << ' ' << Origin.X << ' ' << Origin.Y << ' ' << Width << ' ' << Height << '\n';
+    Out << ' ' << Origin.X << ' ' << Origin.Y << ' ' << Width << ' ' << Height;
+    if (!Where.empty()) Out << ' ' << Where;
+    Out << '\n';
 }
 
 }  // namespace
@@ -59,6 +68,19 @@ void TDesignerWorkspace::WriteScreenMap() {
                     if (TControl* box = panel->Controls(k); box->Showing() && !box->Name().empty())
                         WriteRect(map, "tool", box->Name(), box->ClientOrigin(), box->Width(), box->Height());
         }
+    for (TCustomForm* w : {static_cast<TCustomForm*>(FDesigner->ReportTree),
+                           static_cast<TCustomForm*>(FDesigner->Inspector),
+                           static_cast<TCustomForm*>(FDesigner->DataTree)}) {
+        if (!w || !w->Showing()) continue;
+        // The caption bar and the window below it: in a site, or the floating window.
+        if (TfrxDockSite* site = frxDockSiteOf(w)) {
+            const TControl* host = w->Parent();
+            WriteRect(map, "toolwindow", w->Name(), host->ClientOrigin(), host->Width(), host->Height(), site->Name());
+        } else if (TfrxDockFloat* floating = frxDockFloatOf(w)) {
+            WriteRect(map, "toolwindow", w->Name(), floating->ClientOrigin(), floating->Width(), floating->Height(),
+                      "float");
+        }
+    }
     if (Showing() && Objects) {
         const double s = Scale();
         for (const TfrxComponent* o : *Objects) {

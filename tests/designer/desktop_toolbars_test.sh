@@ -5,8 +5,11 @@
 # standard bar is dragged down a row in steps of a few pixels, the text bar by its grip onto
 # the right dock and back into a row of the top dock; the designer is closed and opened
 # again; then the bars are dragged into three rows (standard, frame, text) and the designer
-# closed and opened twice more. The checks read the designer's screen map (where the bars, the text bar's buttons
-# and boxes stand on the screen) after every drag, and the settings file after the close.
+# closed and opened twice more; last the inspector and the report tree are dragged out of
+# their sites by their caption bars, the designer closed and opened (they float where they
+# were let go), the inspector dragged into the data tree's site, closed and opened again
+# (it is docked there). The checks read the designer's screen map (where the bars, the text
+# bar's buttons and boxes and the tool windows stand on the screen) after every drag, and the settings file after the close.
 #
 #   desktop_toolbars_test.sh <clinic program> <source folder>
 #
@@ -261,6 +264,84 @@ key alt+x
 poll "print prompt after the designer" active_matches '^提示$'
 open_designer
 poll "the three rows after a second reopening" same_three
+
+# --- Tool windows dragged out of their sites, closed and opened again ------------------------
+# The inspector and the report tree dragged by their caption bars out over the page, in
+# steps: each floats with the point of its caption bar that was taken under the pointer.
+# The designer closed and opened again shows them floating there; the inspector dragged
+# into the data tree's site docks below the data tree, and comes back there.
+
+# window_is <name> <x> <y> <site>: the tool window stands there (its caption bar's corner),
+# in that site or "float".
+window_is() {
+  local r
+  r=($(awk -v n="$1" '$1 == "toolwindow" && $2 == n { print $3, $4, $5, $6, $7 }' "$map" 2>/dev/null)) || return 1
+  [ "${#r[@]}" = 5 ] && { [ "$2" = - ] || [ "${r[0]}" = "$2" ]; } && { [ "$3" = - ] || [ "${r[1]}" = "$3" ]; } &&
+    [ "${r[4]}" = "$4" ]
+}
+# caption <name>: a point of the tool window's caption bar on the screen, 30 pixels in: "x y".
+caption() {
+  local r
+  r=($(rect toolwindow "$1")) || fail "no tool window $1 in the screen map"
+  echo $((r[0] + 30)) $((r[1] + 6))
+}
+window_in() { awk -v n="$1" '$1 == "toolwindow" && $2 == n { print $7 }' "$map"; }
+[ "$(window_in frxObjectInspector)" = LeftDockSite2 ] || fail "the inspector is not in the left site"
+read -r cx cy < <(caption frxObjectInspector)
+drag "$cx" "$cy" 700 450 8
+poll "the inspector floating where it was let go" window_is frxObjectInspector 670 444 float
+read -r cx cy < <(caption ReportTreeForm)
+drag "$cx" "$cy" 1000 300 8
+poll "the report tree floating where it was let go" window_is ReportTreeForm 970 294 float
+poll "settled screen map" map_steady
+shot tool-windows-floating
+floating=$(grep -E '^toolwindow ' "$map" | sort)
+# The floating window took the activation: the designer's keys work once it is clicked (on
+# the start of its status bar, clear of the floating windows).
+designer_again() {
+  local wx wy ww wh
+  read -r wx wy ww wh < <(awk '$1 == "window" { print $2, $3, $4, $5 }' "$map")
+  click_at $((wx + 100)) $((wy + wh - 4))
+  wait_active 'rove\.bl3'
+}
+designer_again
+key alt+x
+poll "print prompt after the designer" active_matches '^提示$'
+# form_value <class> <key>: what the settings file holds for a window.
+form_value() {
+  awk -F= -v s="Form.$1]" -v k="$2" '
+    /^\[/ { in_s = substr($0, length($0) - length(s) + 1) == s; next }
+    in_s && $1 == k { print $2 }' "$settings"
+}
+[ "$(form_value TfrxObjectInspector Left)" = 670 ] || fail "the inspector stored at Left=$(form_value TfrxObjectInspector Left)"
+[ "$(form_value TfrxObjectInspector Top)" = 444 ] || fail "the inspector stored at Top=$(form_value TfrxObjectInspector Top)"
+[ -z "$(form_value TfrxObjectInspector Dock)" ] || fail "the inspector stored in $(form_value TfrxObjectInspector Dock)"
+open_designer
+same_floating() { [ "$(grep -E '^toolwindow ' "$map" | sort)" = "$floating" ]; }
+poll "the tool windows floating where they were left" same_floating
+shot tool-windows-reopened
+# The inspector by its title over the data tree's site, docked there below the data tree.
+read -r cx cy < <(caption frxObjectInspector)
+read -r dx dy dw dh < <(rect toolwindow DataTreeForm)
+drag "$cx" "$cy" $((dx + 20)) $((dy + dh - 40)) 8
+# (The site widens to the inspector's width: both windows stand further left.)
+below_data() {
+  local i d
+  window_is frxObjectInspector - - RightDockSite && window_is DataTreeForm - "$dy" RightDockSite || return 1
+  i=($(rect toolwindow frxObjectInspector)) && d=($(rect toolwindow DataTreeForm)) &&
+    [ "${i[0]}" = "${d[0]}" ] && [ "${i[1]}" = $((d[1] + d[3])) ]
+}
+poll "the inspector docked below the data tree" below_data
+poll "settled screen map" map_steady
+docked=$(grep -E '^toolwindow ' "$map" | sort)
+designer_again
+key alt+x
+poll "print prompt after the designer" active_matches '^提示$'
+[ "$(form_value TfrxObjectInspector Dock)" = RightDockSite ] || fail "the inspector stored in $(form_value TfrxObjectInspector Dock)"
+open_designer
+same_docked() { [ "$(grep -E '^toolwindow ' "$map" | sort)" = "$docked" ]; }
+poll "the inspector docked below the data tree, the report tree floating" same_docked
+shot tool-windows-docked-back
 key alt+x
 poll "print prompt after the designer" active_matches '^提示$'
 click_form "$prompt" PrintForm Button2        # 取消

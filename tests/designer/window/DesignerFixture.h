@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,42 @@ struct TDesignerFixture {
         return std::string(static_cast<const char*>(s.Memory()), static_cast<size_t>(s.Size()));
     }
 };
+
+// Where a tool window stands: in a site (its name, the window's place among the site's
+// windows and its caption bar's bounds there), or floating (its floating window's bounds
+// on the screen); and whether it shows.
+struct TToolWindowPlace {
+    std::string Where;
+    int Index = -1;
+    TRect Bounds;
+    bool Shown = false;
+    bool operator==(const TToolWindowPlace& O) const {
+        return Where == O.Where && Index == O.Index && Bounds == O.Bounds && Shown == O.Shown;
+    }
+};
+
+inline void PrintTo(const TToolWindowPlace& P, std::ostream* Out) {
+    *Out << P.Where << " #" << P.Index << " (" << P.Bounds.Left << ", " << P.Bounds.Top << ", " << P.Bounds.Width()
+         << " x " << P.Bounds.Height() << ")" << (P.Shown ? " shown" : " hidden");
+}
+
+inline TToolWindowPlace ToolWindowPlace(TCustomForm* W) {
+    TToolWindowPlace p;
+    if (TfrxDockSite* site = frxDockSiteOf(W)) {
+        p.Where = site->Name();
+        for (int i = 0; i < site->DockClientCount(); ++i)
+            if (site->DockClients(i) == W) p.Index = i;
+        p.Bounds = W->Parent()->BoundsRect();
+        p.Shown = W->Visible() && site->Visible();
+    } else if (auto* f = dynamic_cast<TfrxDockFloat*>(W->Parent())) {
+        p.Where = "float";
+        p.Bounds = f->BoundsRect();
+        p.Shown = W->Visible() && f->Visible();
+    } else {
+        p.Where = "none";
+    }
+    return p;
+}
 
 // The designer class for one test: the window is built, Act works on it, then the report
 // runs it as usual (its settings in a folder of the test's own).

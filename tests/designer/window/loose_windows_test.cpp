@@ -2,7 +2,7 @@
 // floating windows, docked back a moment before, or still being dragged, with the
 // inspector's hint window shown beside them, in any order. The window goes without a
 // fault, no control of it ever stands in a native window of its own, and the next window
-// opens with the bars where this one left them.
+// opens with the bars and tool windows where this one left them.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -142,6 +142,11 @@ TEST_P(DesignerLooseWindows, TheWindowClosesAndTheNextOneOpens) {
     }
     const bool textFloats = f.Form->TextTB->IsFloat();
     const bool standardFloats = f.Form->StandardTB->IsFloat();
+    auto places = [](TfrxDesignerForm& D) {
+        return std::vector<TToolWindowPlace>{ToolWindowPlace(D.Inspector), ToolWindowPlace(D.ReportTree),
+                                             ToolWindowPlace(D.DataTree)};
+    };
+    const std::vector<TToolWindowPlace> left = places(*f.Form);
     if (c.Close == ByTheUser) {
         f.Form->Close();
         EXPECT_TRUE(f.Form->ModalFinished);
@@ -165,10 +170,9 @@ TEST_P(DesignerLooseWindows, TheWindowClosesAndTheNextOneOpens) {
             ASSERT_NE(bar->GetFloatWindow(), nullptr) << bar->Name();
         }
     }
-    // The tool windows show, docked or floating, and the same steps work again there.
-    for (TCustomForm* w : {static_cast<TCustomForm*>(next.Inspector), static_cast<TCustomForm*>(next.ReportTree),
-                           static_cast<TCustomForm*>(next.DataTree)})
-        EXPECT_TRUE(frxDockSiteOf(w) || dynamic_cast<TfrxDockFloat*>(w->Parent())) << w->Name();
+    // The tool windows show where they were left, docked or floating, and the same steps
+    // work again there.
+    EXPECT_EQ(places(next), left);
     ShowInspectorHint(f);
     H::ProcessMessages();
     EXPECT_EQ(NativeChildren(), std::vector<std::string>{});
