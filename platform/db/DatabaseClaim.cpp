@@ -68,11 +68,25 @@ TDatabaseClaim::THolder ReadLockFileHolder(int Fd) {
     return ParseHolder(std::string(buf, static_cast<size_t>(n)));
 }
 
-TDatabaseClaim::THolder ReadAttributeHolder(int Fd) {
-    char buf[512];
+std::string ReadAttribute(int Fd) {
+    char buf[PATH_MAX + 512];
     const ssize_t n = ::fgetxattr(Fd, kHolderAttribute, buf, sizeof buf - 1);
-    if (n <= 0) return {};
-    return ParseHolder(std::string(buf, static_cast<size_t>(n)));
+    return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
+}
+
+TDatabaseClaim::THolder ReadAttributeHolder(int Fd) {
+    const std::string text = ReadAttribute(Fd);
+    return text.empty() ? TDatabaseClaim::THolder{} : ParseHolder(text);
+}
+
+// The third line of the attribute: the real name through which its holder reached the file.
+std::string AttributeFileName(const std::string& Text) {
+    const std::string::size_type first = Text.find('\n');
+    const std::string::size_type second = first == std::string::npos ? first : Text.find('\n', first + 1);
+    if (second == std::string::npos) return {};
+    const std::string::size_type end = Text.find('\n', second + 1);
+    if (end == std::string::npos) return {};
+    return Text.substr(second + 1, end - second - 1);
 }
 
 // The one byte of the claim, locked for writing (exclusive) or, by a program that may only
@@ -212,6 +226,7 @@ TDatabaseClaim::TResult TDatabaseClaim::ClaimFile() {
     if (err == 0) {
         FFileFd = fd;
         FFileWritable = writable;
+        if (writable) TakeOverJournals(st);
         return TResult::Claimed;
     }
     if (err == EAGAIN || err == EACCES) {
@@ -222,6 +237,26 @@ TDatabaseClaim::TResult TDatabaseClaim::ClaimFile() {
     Fail(FRealFile, err);
     ::close(fd);
     return TResult::Failed;
+}
+
+// A program that ended in the middle of a write leaves its journal beside the name through
+// which it reached the file, and SQLite looks for it beside the name it opens: reached by a
+// hard link in another folder, the half-written file would be read as it stands and the
+// journal later rolled back over newer work. The last holder's attribute (left by a program
+// that did not release its claim) names where it worked; its journals move beside this
+// program's name, where opening the database rolls the write back.
+void TDatabaseClaim::TakeOverJournals(const struct stat& File) {
+    const std::string other = AttributeFileName(ReadAttribute(FFileFd));
+    if (other.empty() || other == FRealFile || other[0] != '/') return;
+    struct stat st {};
+    if (::stat(other.c_str(), &st) != 0 || st.st_dev != File.st_dev || st.st_ino != File.st_ino) return;
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        const std::string from = other + suffix, to = FRealFile + suffix;
+        struct stat journal {};
+        if (::lstat(from.c_str(), &journal) != 0 || !S_ISREG(journal.st_mode)) continue;
+        if (::lstat(to.c_str(), &journal) == 0 || errno != ENOENT) continue;   // never over one of ours
+        (void)::rename(from.c_str(), to.c_str());
+    }
 }
 
 void TDatabaseClaim::Release() {
@@ -247,5 +282,8 @@ void TDatabaseClaim::WriteHolder() {
     if (::ftruncate(FFd, 0) == 0 &&
         ::pwrite(FFd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size()))
         (void)!::ftruncate(FFd, 0);
-    if (FFileFd >= 0 && FFileWritable) ::fsetxattr(FFileFd, kHolderAttribute, text.data(), text.size(), 0);
+    if (FFileFd >= 0 && FFileWritable) {
+        const std::string attribute = text + FRealFile + "\n";
+        ::fsetxattr(FFileFd, kHolderAttribute, attribute.data(), attribute.size(), 0);
+    }
 }

@@ -12,7 +12,9 @@
 //   (F_OFD_SETLK) of one byte at kClaimedByte, far from the bytes SQLite locks (its locking
 //   page at 1 GB, at most 64 KB), so that SQLite's own locks of the file and the claim never
 //   meet. The holder writes its host and process id into the file's extended attribute
-//   "user.rove.claim" too, where a program reaching the file by another name finds them.
+//   "user.rove.claim" too, where a program reaching the file by another name finds them,
+//   and the real name through which it reached the file: a program that ended without
+//   releasing its claim left there where its journals lie (see TakeOverJournals).
 //
 // An open-file-description lock stays until its own descriptor is closed; the descriptor
 // is kept open for the whole claim. Closing it drops this process's POSIX (fcntl) locks on
@@ -21,6 +23,7 @@
 #pragma once
 
 #include <string>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 class TDatabaseClaim {
@@ -71,6 +74,7 @@ private:
     TResult ClaimFile();
     void Fail(const std::string& File, int Err);
     void WriteHolder();
+    void TakeOverJournals(const struct stat& File);
 
     std::string FDatabaseFile;
     std::string FRealFile;

@@ -572,6 +572,65 @@ TEST(ClinicDatabaseClaim, AnyNameOfTheFileIsRefusedAsTheSamePathIs) {
     }
 }
 
+// A program killed in the middle of a write through one name of the file (its changes partly
+// in the file, the old pages in its journal) is followed by a program reaching the file
+// through a hard link in another folder: the half-done write is rolled back, as it would be
+// through the same name, and the new program's work is not undone later by that journal.
+TEST(ClinicDatabaseClaim, AWriteLeftHalfDoneThroughAnotherNameIsRolledBack) {
+    if (!KeepsAttributes(TempDir().Path())) GTEST_SKIP() << "the file system keeps no extended attributes";
+    TempDir first, second;
+    ASSERT_EQ(EnsureClinicDatabase(first.Path()), TClinicDatabaseState::Created);
+    fs::create_hard_link(first.File(), second.File());
+    const std::string before = ReadFile(first.File());
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t writer = fork();
+    if (writer == 0) {
+        close(ready[0]);
+        char done = '0';
+        // Both stay open until the kill: the write is never ended.
+        std::unique_ptr<TDatabaseClaim> claim;
+        TSqliteDatabase db;
+        try {
+            claim = ClaimClinicDatabase(first.Path());
+            db.Open(first.File(), TSqliteDatabase::omReadWrite);
+            // A small page cache spills the write into the file before the commit.
+            db.ExecScript("PRAGMA cache_size = 10; BEGIN;"
+                          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000)"
+                          " INSERT INTO tb_doctor (姓名, 科室) SELECT printf('医生%d', i), printf('%0200d', i) FROM n;");
+            done = claim ? '1' : '0';
+        } catch (...) {
+        }
+        if (write(ready[1], &done, 1) != 1) _exit(2);
+        for (;;) pause();
+    }
+    close(ready[1]);
+    char done = 0;
+    if (read(ready[0], &done, 1) != 1) done = 0;
+    close(ready[0]);
+    kill(writer, SIGKILL);
+    waitpid(writer, nullptr, 0);
+    ASSERT_EQ(done, '1') << "the writer claimed the file and wrote";
+    ASSERT_TRUE(fs::exists(first.File() + "-journal")) << "the killed writer left its journal";
+    ASSERT_NE(ReadFile(first.File()), before) << "the write reached the file before the commit";
+
+    std::unique_ptr<TDatabaseClaim> claim = ClaimClinicDatabase(second.Path());
+    ASSERT_NE(claim, nullptr);
+    EXPECT_FALSE(fs::exists(first.File() + "-journal")) << "the journal no longer waits for the other name";
+    TADOConnection connection(nullptr);
+    connection.SetConnectionString(ClinicConnectionString(second.File()));
+    connection.Open();
+    EXPECT_EQ(connection.Database().QueryValue("PRAGMA integrity_check").AsString(), "ok");
+    EXPECT_EQ(connection.Database().QueryValue("SELECT count(*) FROM tb_doctor WHERE 姓名 LIKE '医生%'").AsInt64(), 0);
+    connection.Database().ExecScript("INSERT INTO tb_doctor (姓名) VALUES ('甲')");
+    connection.Close();
+    claim.reset();
+    // Through the first name again: the new program's row stays.
+    TSqliteDatabase db;
+    db.Open(first.File(), TSqliteDatabase::omReadWrite);
+    EXPECT_EQ(db.QueryValue("SELECT count(*) FROM tb_doctor WHERE 姓名 = '甲'").AsInt64(), 1);
+}
+
 // The claim's lock of the database file lies on a byte SQLite never locks: SQLite's locks
 // on the file, taken by this program and by another one reading and writing it, are not
 // disturbed, the database's content is not touched by the claim, and the claim outlasts the
