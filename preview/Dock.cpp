@@ -1239,11 +1239,15 @@ void TfrxDockFloat::DragEnd(TPoint Cursor) {
     KeepTitleOnScreen();
 }
 
-void TfrxDockFloat::KeepTitleOnScreen() {
+TPoint TfrxDockFloat::TitleOnScreen(int Left, int Top, int Width) {
     const TRect screen = Screen->WorkAreaRect();
-    const int x = std::clamp(Left(), screen.Left + 40 - Width(), std::max(screen.Left, screen.Right - 40));
-    const int y = std::clamp(Top(), screen.Top, std::max(screen.Top, screen.Bottom - TitleHeight));
-    if (x != Left() || y != Top()) SetBounds(x, y, Width(), Height());
+    return {std::clamp(Left, screen.Left + 40 - Width, std::max(screen.Left, screen.Right - 40)),
+            std::clamp(Top, screen.Top, std::max(screen.Top, screen.Bottom - TitleHeight))};
+}
+
+void TfrxDockFloat::KeepTitleOnScreen() {
+    const TPoint at = TitleOnScreen(Left(), Top(), Width());
+    if (at.X != Left() || at.Y != Top()) SetBounds(at.X, at.Y, Width(), Height());
 }
 
 void TfrxDockFloat::SetShown(bool Value) {
@@ -1564,9 +1568,8 @@ TRect FloatingPlace(int L, int T, int W, int H, TSize Own) {
     }
     W = std::clamp(W, 40, std::max(40, screen.Width()));
     H = std::clamp(H, minHeight, std::max(minHeight, screen.Height()));
-    L = std::clamp(L, screen.Left + 40 - W, std::max(screen.Left, screen.Right - 40));
-    T = std::clamp(T, screen.Top, std::max(screen.Top, screen.Bottom - TfrxDockFloat::TitleHeight));
-    return Rect(L, T, L + W, T + H);
+    const TPoint at = TfrxDockFloat::TitleOnScreen(L, T, W);
+    return Rect(at.X, at.Y, at.X + W, at.Y + H);
 }
 
 }  // namespace

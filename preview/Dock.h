@@ -172,6 +172,9 @@ public:
     void DragEnd();
     // Moves the window back so far onto the screen that its title can be taken.
     void KeepTitleOnScreen();
+    // Where a floating window of Width with its corner at Left, Top stands with its title
+    // so far on the screen.
+    static TPoint TitleOnScreen(int Left, int Top, int Width);
     // Moves the window wholly onto the screen (as far as it fits: its left and top first).
     void KeepWholeOnScreen();
 
@@ -307,6 +310,9 @@ public:
     // Moves the window back so far onto the screen that its title can be taken: 40
     // pixels of it across, the whole title down.
     void KeepTitleOnScreen();
+    // Where a floating window of Width with its corner at Left, Top stands with its title
+    // so far on the screen.
+    static TPoint TitleOnScreen(int Left, int Top, int Width);
     // Shows or hides the window with the tool window it carries.
     void SetShown(bool Value);
     void Paint() override;

@@ -1,6 +1,7 @@
 #include "platform/db/DatabaseClaim.h"
 
 #include "platform/rtl/ErrorTexts.h"
+#include "platform/rtl/FileUtils.h"
 
 #include <cerrno>
 #include <climits>
@@ -113,16 +114,7 @@ TDatabaseClaim::~TDatabaseClaim() { Release(); }
 // included, as the database made through it would be made there), then the folder is
 // resolved.
 std::string TDatabaseClaim::RealFileOf(const std::string& DatabaseFile) {
-    std::string file = DatabaseFile;
-    for (int links = 0; links < 40; ++links) {
-        struct stat st {};
-        if (::lstat(file.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
-        char target[PATH_MAX];
-        const ssize_t n = ::readlink(file.c_str(), target, sizeof target - 1);
-        if (n <= 0) break;
-        std::string next(target, static_cast<size_t>(n));
-        file = next[0] == '/' ? next : FolderOf(file) + "/" + next;
-    }
+    const std::string file = SymbolicLinkChain(DatabaseFile).back();
     char folder[PATH_MAX];
     if (!::realpath(FolderOf(file).c_str(), folder)) return file;
     const std::string real = folder;

@@ -183,6 +183,26 @@ std::string ExcludeTrailingPathDelimiter(std::string_view path) {
     return out;
 }
 
+std::vector<std::string> SymbolicLinkChain(const std::string& path) {
+    std::vector<std::string> names{path};
+    for (int links = 0; links < 40; ++links) {
+        const std::string& current = names.back();
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+        char buf[PATH_MAX];
+        const ssize_t n = ::readlink(current.c_str(), buf, sizeof buf - 1);
+        if (n <= 0) break;
+        std::string target(buf, static_cast<size_t>(n));
+        if (target[0] != '/') {
+            const std::string::size_type slash = current.rfind('/');
+            target = (slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : current.substr(0, slash)) +
+                     "/" + target;
+        }
+        names.push_back(std::move(target));
+    }
+    return names;
+}
+
 std::string ExpandFileName(std::string_view fileName) {
     if (fileName.empty()) return {};
     std::string full;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -22,6 +23,10 @@ std::string IncludeTrailingPathDelimiter(std::string_view path);
 std::string ExcludeTrailingPathDelimiter(std::string_view path);
 // Absolute, with "." and ".." resolved against the working directory; links are not followed.
 std::string ExpandFileName(std::string_view fileName);
+// The path and, while it names a symbolic link, each link's target in turn (a relative
+// target taken from the link's folder; also a target that is not there), at most 40 links
+// as the system follows them. The last name is where the path leads.
+std::vector<std::string> SymbolicLinkChain(const std::string& path);
 
 // --- Files and folders -----------------------------------------------------------
 bool FileExists(const std::string& fileName);                // an existing entry that is not a folder

@@ -1,5 +1,7 @@
 #include "platform/rtl/ProtectedFiles.h"
 
+#include "platform/rtl/FileUtils.h"
+
 #include <climits>
 #include <cstdlib>
 #include <mutex>
@@ -92,25 +94,6 @@ std::string FullName(const std::string& Path) {
     return real == "/" ? "/" + name : real + "/" + name;
 }
 
-// The names a path leads through: the path itself and, while it is a symbolic link, each
-// link's target (at most 40, as the system follows).
-std::vector<std::string> NamesOnTheWay(const std::string& Path) {
-    std::vector<std::string> names{Path};
-    std::string current = Path;
-    for (int i = 0; i < 40; ++i) {
-        struct stat st {};
-        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
-        char buf[PATH_MAX];
-        const ssize_t n = ::readlink(current.c_str(), buf, sizeof buf - 1);
-        if (n <= 0) break;
-        std::string target(buf, static_cast<size_t>(n));
-        if (target[0] != '/') target = Split(current).first + "/" + target;
-        names.push_back(target);
-        current = target;
-    }
-    return names;
-}
-
 std::string Refusal(const std::string& FileName, TFileChange Change, const std::string& Path,
                     const TFileProtection& Protection) {
     const char* verb = "写入";
@@ -142,7 +125,7 @@ void ProtectFile(const void* Owner, const std::string& FileName, const TFileProt
     const std::string path = FullName(FileName);
     const std::optional<TId> id = IdOf(FileName, true);
     std::vector<TPlace> places;
-    for (const std::string& name : NamesOnTheWay(FileName))
+    for (const std::string& name : SymbolicLinkChain(FileName))
         if (std::optional<TPlace> place = PlaceOf(name)) places.push_back(*place);
     TRules& rules = Rules();
     std::lock_guard<std::mutex> hold(rules.Lock);
@@ -180,7 +163,7 @@ std::string FileChangeRefusal(const std::string& FileName, TFileChange Change) {
     if (const std::optional<TId> id = IdOf(FileName, follow))
         for (const TFileRule& r : rules.Files)
             if (r.Id == *id) return Refusal(FileName, Change, r.Path, r.Protection);
-    const std::vector<std::string> names = follow ? NamesOnTheWay(FileName) : std::vector<std::string>{FileName};
+    const std::vector<std::string> names = follow ? SymbolicLinkChain(FileName) : std::vector<std::string>{FileName};
     for (const std::string& name : names) {
         const std::optional<TPlace> place = PlaceOf(name);
         if (!place) continue;

@@ -146,7 +146,7 @@ inline TToolWindowPlace ToolWindowPlace(TCustomForm* W) {
             if (site->DockClients(i) == W) p.Index = i;
         p.Bounds = W->Parent()->BoundsRect();
         p.Shown = W->Visible() && site->Visible();
-    } else if (auto* f = dynamic_cast<TfrxDockFloat*>(W->Parent())) {
+    } else if (TfrxDockFloat* f = frxDockFloatOf(W)) {
         p.Where = "float";
         p.Bounds = f->BoundsRect();
         p.Shown = W->Visible() && f->Visible();

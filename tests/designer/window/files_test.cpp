@@ -602,7 +602,9 @@ TEST(DesignerFiles, AFileThatIsNoReportIsNeverTakenForTheOpenOne) {
             bool backUnderTheMessage = false;
             auto message = [&](const TDialogRequest&) {
                 backUnderTheMessage = f.Find("TitleMemo") && f.Form->Page() == f.Report->Pages(0);
-                return TDialogAnswer{IDOK};
+                TDialogAnswer ok;
+                ok.Result = IDOK;
+                return ok;
             };
             if (recent) {
                 ASSERT_EQ(menu.size(), 2u);

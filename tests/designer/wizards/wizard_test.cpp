@@ -450,17 +450,15 @@ TEST_F(WizardTest, DotMatrixReportOnTheCharacterGrid) {
     EXPECT_EQ(footer->substr(footer->size() - 6), "Page 1") << *footer;
 }
 
-// The clinic's patients by department, with Chinese field names: the names are wider
-// than the values (病人性别 takes eight cells over values of two).
-struct TPatients {
-    explicit TPatients(TComponent* Owner) {
-        FileName = CreateTempFile("", "wizardpatients");
+// A table of its own in a database file of its own, read through the program's data layer
+// and offered to the wizard as a report dataset: Script makes and fills it, Select reads it.
+struct TWizardTable {
+    TWizardTable(TComponent* Owner, const std::string& Script, const std::string& Select, const std::string& Name,
+                 const std::string& UserName) {
+        FileName = CreateTempFile("", "wizardtable");
         TSqliteDatabase db;
         db.Open(FileName, TSqliteDatabase::omReadWriteCreate);
-        db.ExecScript("CREATE TABLE patients (科室 TEXT(4), 病人姓名 TEXT(4), 病人性别 TEXT(2));"
-                      "INSERT INTO patients VALUES ('内科', '张三', '男');"
-                      "INSERT INTO patients VALUES ('内科', '李四', '女');"
-                      "INSERT INTO patients VALUES ('外科', '王五', '男');");
+        db.ExecScript(Script);
         db.Close();
         Connection = std::make_unique<TADOConnection>(nullptr);
         Connection->SetConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + FileName);
@@ -468,13 +466,13 @@ struct TPatients {
         Connection->Open();
         Query = std::make_unique<TADOQuery>(nullptr);
         Query->SetConnection(Connection.get());
-        Query->SQL()->SetText("select * from patients order by 科室");
+        Query->SQL()->SetText(Select);
         DataSet = new TfrxDBDataset(Owner);
-        DataSet->SetName("PatientsDS");
-        DataSet->SetUserName("Patients");
+        DataSet->SetName(Name);
+        DataSet->SetUserName(UserName);
         DataSet->SetDataSet(Query.get());
     }
-    ~TPatients() {
+    ~TWizardTable() {
         delete DataSet;
         Query.reset();
         Connection.reset();
@@ -485,6 +483,17 @@ struct TPatients {
     std::unique_ptr<TADOQuery> Query;
     TfrxDBDataset* DataSet = nullptr;
 };
+
+// The clinic's patients by department, with Chinese field names: the names are wider
+// than the values (病人性别 takes eight cells over values of two).
+TWizardTable Patients(TComponent* Owner) {
+    return TWizardTable(Owner,
+                        "CREATE TABLE patients (科室 TEXT(4), 病人姓名 TEXT(4), 病人性别 TEXT(2));"
+                        "INSERT INTO patients VALUES ('内科', '张三', '男');"
+                        "INSERT INTO patients VALUES ('内科', '李四', '女');"
+                        "INSERT INTO patients VALUES ('外科', '王五', '男');",
+                        "select * from patients order by 科室", "PatientsDS", "Patients");
+}
 
 // The lines of a page as character cells: a wide (Chinese) character takes two.
 using TCellLines = std::vector<std::u32string>;
@@ -523,7 +532,7 @@ TEST_F(WizardTest, DotMatrixListPrintsWhatThePreviewShows) {
     frxRegisterPreviewForm();
     frxInstallPrintDialog();
     TTestPrintServer server;
-    TPatients patients(&module.Module);
+    TWizardTable patients = Patients(&module.Module);
     EXPECT_TRUE(RunWizard(true, [&](TfrxStdWizardForm& d) {
         d.DatasetsCB->SetItemIndex(d.DatasetsCB->Items()->IndexOf("Patients"));
         d.DatasetsCBClick(d.DatasetsCB);
@@ -598,41 +607,16 @@ TEST_F(WizardTest, DotMatrixListPrintsWhatThePreviewShows) {
 
 // Charge lines of three receipts, with their nine-digit numbers, a name, a department, a
 // note, an amount and a date: more than an A4 page holds across.
-struct TReceiptLines {
-    explicit TReceiptLines(TComponent* Owner) {
-        FileName = CreateTempFile("", "wizardreceipts");
-        TSqliteDatabase db;
-        db.Open(FileName, TSqliteDatabase::omReadWriteCreate);
-        db.ExecScript("CREATE TABLE lines (票据号 TEXT(10), 项目名称 TEXT(30), 医生科室 TEXT(15), 备用 TEXT(50), "
-                      "单项累计 DOUBLE, 收费日期 TEXT(10));"
-                      "INSERT INTO lines VALUES ('261213020', '复方甘草片', '内科', '', 12.5, '2026-12-13');"
-                      "INSERT INTO lines VALUES ('261213021', '血常规', '检验科', '复查', 20, '2026-12-13');"
-                      "INSERT INTO lines VALUES ('261213022', '注射用头孢哌酮钠舒巴坦钠', '外科', '', 1280.75, "
-                      "'2026-12-13');");
-        db.Close();
-        Connection = std::make_unique<TADOConnection>(nullptr);
-        Connection->SetConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + FileName);
-        Connection->SetLoginPrompt(false);
-        Connection->Open();
-        Query = std::make_unique<TADOQuery>(nullptr);
-        Query->SetConnection(Connection.get());
-        Query->SQL()->SetText("select * from lines order by 票据号");
-        DataSet = new TfrxDBDataset(Owner);
-        DataSet->SetName("LinesDS");
-        DataSet->SetUserName("Lines");
-        DataSet->SetDataSet(Query.get());
-    }
-    ~TReceiptLines() {
-        delete DataSet;
-        Query.reset();
-        Connection.reset();
-        DeleteFile(FileName);
-    }
-    std::string FileName;
-    std::unique_ptr<TADOConnection> Connection;
-    std::unique_ptr<TADOQuery> Query;
-    TfrxDBDataset* DataSet = nullptr;
-};
+TWizardTable ReceiptLines(TComponent* Owner) {
+    return TWizardTable(Owner,
+                        "CREATE TABLE lines (票据号 TEXT(10), 项目名称 TEXT(30), 医生科室 TEXT(15), 备用 TEXT(50), "
+                        "单项累计 DOUBLE, 收费日期 TEXT(10));"
+                        "INSERT INTO lines VALUES ('261213020', '复方甘草片', '内科', '', 12.5, '2026-12-13');"
+                        "INSERT INTO lines VALUES ('261213021', '血常规', '检验科', '复查', 20, '2026-12-13');"
+                        "INSERT INTO lines VALUES ('261213022', '注射用头孢哌酮钠舒巴坦钠', '外科', '', 1280.75, "
+                        "'2026-12-13');",
+                        "select * from lines order by 票据号", "LinesDS", "Lines");
+}
 
 // A dot-matrix list of charge lines wider than the page, fitted to its width: the receipt
 // numbers, the amounts and the dates keep the cells of their values (the numbers were cut
@@ -640,7 +624,7 @@ struct TReceiptLines {
 // text columns give way; the open query stays on the record it was on. On a page the
 // numbers alone overfill, they stay whole and the rows wrap.
 TEST_F(WizardTest, ADotMatrixListKeepsNumbersAndCodesWhole) {
-    TReceiptLines lines(&module.Module);
+    TWizardTable lines = ReceiptLines(&module.Module);
     lines.Query->Open();
     lines.Query->Next();
     ASSERT_EQ(lines.Query->RecNo(), 2);
